@@ -1,0 +1,90 @@
+#include "jeu.h"
+
+#include "../platform/erreurs.h"
+
+#include <cstdio>
+
+namespace tovik {
+
+namespace {
+Image ImageDuDessin(double left, double top) {
+    Image i;
+    i.Move(left, top);
+    i.SetWidth(TailleCase);
+    i.SetHeight(TailleCase);
+    i.SetVisible(true);
+    return i;
+}
+} // namespace
+
+char CaractèreDeCode(int code) {
+    static const char alphabet[] = "0123456789HCS";
+    return code >= 0 && code <= CodeSerrure ? alphabet[code] : '?';
+}
+
+Jeu::Jeu(Plateforme& plateforme)
+    : Historique(TailleHistorique + 1), DsnCase("DsnCase", ImageDuDessin(0, 0)),
+      DsnMobile("DsnMobile", ImageDuDessin(0, 1680)),
+      DsnMechant("DsnMechant", ImageDuDessin(0, 2400)), DsnTovik(ImageDuDessin(0, 840)),
+      P(plateforme) {
+    MinMouvement = P.CréerMinuterie(250, [] {});
+    MinMechant = P.CréerMinuterie(250, [] {});
+}
+
+Jeu::~Jeu() = default;
+
+CaseGrille& Jeu::Case(int ligne, int colonne) {
+    if (ligne < 0 || ligne > NbLignes + 1 || colonne < 0 || colonne > NbColonnes + 1)
+        throw std::logic_error("case hors de la grille : " + std::to_string(ligne) + ", " +
+                               std::to_string(colonne));
+    return Grille[ligne][colonne];
+}
+
+void Jeu::ObserverImages(ObservateurImages* observateur) {
+    DsnCase.SetObservateur(observateur);
+    DsnMobile.SetObservateur(observateur);
+    DsnMechant.SetObservateur(observateur);
+    DsnTovik.SetObservateur(observateur);
+}
+
+std::string Jeu::CheminProgramme(const std::string& nom) const {
+    return P.DossierProgramme() + "/" + nom;
+}
+
+void Jeu::Gérer(const std::function<void()>& gestionnaire) {
+    try {
+        gestionnaire();
+    } catch (const ErreurFichier& e) {
+        std::fprintf(stderr, "tovik: %s\n", e.what());
+        P.BoîteMessage(e.MessageJoueur() + "\n\nLe jeu va se fermer.", TitreJeu, Boutons::OK);
+        P.TerminerProgramme(1);
+    } catch (const std::exception& e) {
+        // A broken rule must not take the player's desktop down with it.
+        std::fprintf(stderr, "tovik: erreur interne : %s\n", e.what());
+        P.BoîteMessage(std::string("Erreur interne du jeu : ") + e.what() +
+                           "\n\nLe jeu va se fermer.",
+                       TitreJeu, Boutons::OK);
+        P.TerminerProgramme(3);
+    }
+}
+
+void Jeu::Charger() {
+    Gérer([this] { Démarrage(); });
+}
+
+void Jeu::Démarrage() {
+    NomJoueur = P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", "Inconnu");
+    if (NomJoueur.empty()) NomJoueur = "Inconnu";
+    ChargerImages();
+    FichierNiveau = CheminProgramme("Level 1.txt");
+    NiveauCourant = 1;
+    NiveauMax = 1;
+    LireFichier();
+    CréerCanevas();
+    Afficher();
+    MortExplosion = false;
+    MinMouvement->SetEnabled(true);
+    P.DéfinirTitre(std::string(TitreJeu) + " ---> " + NomJoueur);
+}
+
+} // namespace tovik

@@ -1,0 +1,91 @@
+// The game: the state of the main window and the rules that change it. The
+// toolkit is reached only through Plateforme, so the whole game runs headless.
+#pragma once
+
+#include "cellules.h"
+#include "../platform/plateforme.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tovik {
+
+inline constexpr int TailleHistorique = 9000;
+inline const char* const TitreJeu = "Tovik Owning Game";
+
+class Jeu {
+  public:
+    explicit Jeu(Plateforme& plateforme);
+    ~Jeu();
+    Jeu(const Jeu&) = delete;
+    Jeu& operator=(const Jeu&) = delete;
+
+    // ---- Entry points of the window. Each runs one handler; a file or
+    // picture that cannot be read becomes a French message box and ends the
+    // program with a non-zero status.
+    void Charger(); // the main window's load event: start-up
+
+    // ---- State of the main window, in the order of its design.
+    std::array<std::array<CaseGrille, NbColonnes + 2>, NbLignes + 2> Grille{};
+    std::uint8_t LigneJoueur = 0;
+    std::uint8_t ColonneJoueur = 0;
+    std::string FichierNiveau;
+    std::int16_t NiveauCourant = 0;
+    RefDessin PicMetal, PicBrique, PicJunk, PicCloseL, PicCloseR, PicOpenL, PicOpenR, PicKey,
+        PicLock, PicKabalL, PicKabalR, PicSektorL, PicSektorR, PicRock, PicBomb, PicBall, PicRaine,
+        PicBlood, PicRaineExplode;
+    std::int16_t NbMobiles = 0;
+    std::int16_t NbMechants = 0;
+    std::int16_t NbBoules = 0;
+    std::string NomJoueur;
+    std::int16_t NiveauMax = 0;
+    std::int16_t Ligne = 0;
+    std::int16_t Colonne = 0;
+    std::int16_t Compteur = 0;
+    std::int16_t Compteur2 = 0;
+    std::int16_t NbDeplacements = 0;
+    std::vector<std::string> Historique; // entries 1..9000
+    bool MortExplosion = false;
+    bool ChuteEnCours = false;
+    std::int16_t IndexJoueur = 0;
+    std::int16_t NbJoueurs = 0;
+
+    // ---- Controls of the main window.
+    TableauImages DsnCase;
+    TableauImages DsnMobile;
+    TableauImages DsnMechant;
+    Image DsnTovik;
+    std::unique_ptr<Minuterie> MinMouvement; // the world, every 250 ms
+    std::unique_ptr<Minuterie> MinMechant;   // the enemies, every 250 ms
+
+    // ---- Start-up and the board (each may throw ErreurFichier).
+    void Démarrage();
+    void ChargerImages();
+    void LireFichier();
+    std::int16_t Traduction(const std::string& pValeurDuFichier) const;
+    void CréerCanevas();
+    void ViderCanevas();
+    void Afficher();
+
+    // The cell (ligne, colonne) of Grille, border included; anything outside
+    // rows 0..13 and columns 0..19 is a programming error.
+    CaseGrille& Case(int ligne, int colonne);
+
+    // Lets the board widget hear of every visible change.
+    void ObserverImages(ObservateurImages* observateur);
+
+    Plateforme& P;
+
+  private:
+    // Runs one handler: errors of the file layer become a message box.
+    void Gérer(const std::function<void()>& gestionnaire);
+    void CréerImageMobile(CaseGrille& cell, int tuile, const RefDessin& picture);
+    void CréerImageMechant(CaseGrille& cell, int tuile, const RefDessin& picture);
+    std::string CheminProgramme(const std::string& nom) const;
+};
+
+} // namespace tovik

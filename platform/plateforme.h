@@ -1,0 +1,64 @@
+// What the game needs from a window toolkit, as one narrow interface. The Qt
+// toolkit (platform/qt) runs the real game; the virtual toolkit
+// (platform/virtuel) runs it headless for tests and tools, on a virtual clock.
+#pragma once
+
+#include "image.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tovik {
+
+enum class Boutons { OK, OuiNon };
+enum class Réponse { OK, Oui, Non };
+
+// A periodic timer. Switching it on starts a new interval; a disabled timer
+// does not tick. Its handler is given when the toolkit creates it.
+class Minuterie {
+  public:
+    virtual ~Minuterie() = default;
+    virtual void SetEnabled(bool actif) = 0;
+    virtual bool Enabled() const = 0;
+    virtual int Interval() const = 0;
+};
+
+class Plateforme {
+  public:
+    virtual ~Plateforme() = default;
+
+    // Modal boxes. While one is open, no game timer ticks.
+    virtual Réponse BoîteMessage(const std::string& texte, const std::string& titre,
+                                 Boutons boutons) = 0;
+    // Gives the empty text when the box is cancelled.
+    virtual std::string BoîteSaisie(const std::string& invite, const std::string& titre,
+                                    const std::string& défaut) = 0;
+
+    // Lets every pending event (keys, menu commands, timer ticks, painting)
+    // run before returning: handlers nest here.
+    virtual void LaisserPasserÉvénements() = 0;
+    // Blocks for ms milliseconds. What changed is painted first; no event runs.
+    virtual void Pause(int ms) = 0;
+
+    virtual std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
+                                                      std::function<void()> gestionnaire) = 0;
+
+    // Loads a JPEG or GIF picture. An empty path gives the empty picture
+    // (nullptr). Throws ErreurFichier when the file is missing or undecodable.
+    virtual RefDessin ChargerDessin(const std::string& chemin) = 0;
+
+    // The folder of the game's files: "assets" beside the executable.
+    virtual std::string DossierProgramme() const = 0;
+    // Ends the program at once: nothing after the call runs.
+    [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
+
+    // The main window.
+    virtual void DéfinirTitre(const std::string& titre) = 0;
+    virtual void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) = 0;
+};
+
+// The folder that holds the running executable.
+std::string DossierExécutable();
+
+} // namespace tovik

@@ -1,0 +1,55 @@
+// The toolkit on Qt: real boxes, QTimer timers, processEvents for the points
+// where the game lets events run, and a sleep that paints but runs no event.
+#pragma once
+
+#include "../plateforme.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+namespace tovik {
+
+class DessinQt : public Dessin {
+  public:
+    DessinQt(std::string nom, QPixmap pixmap) : Dessin(std::move(nom)), pixmap_(std::move(pixmap)) {}
+    const QPixmap& Pixmap() const { return pixmap_; }
+
+  private:
+    QPixmap pixmap_;
+};
+
+class PlateformeQt : public Plateforme {
+  public:
+    explicit PlateformeQt(std::string dossierProgramme);
+
+    // The main window: parent of the boxes, owner of the caption and size.
+    void SetFenêtre(QWidget* fenêtre) { fenêtre_ = fenêtre; }
+    // Paints what changed on the board; called before every pause.
+    std::function<void()> avantPause;
+    // Stops what must be stopped (the music) before the program ends.
+    std::function<void()> avantFin;
+
+    bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
+
+    Réponse BoîteMessage(const std::string& texte, const std::string& titre,
+                         Boutons boutons) override;
+    std::string BoîteSaisie(const std::string& invite, const std::string& titre,
+                            const std::string& défaut) override;
+    void LaisserPasserÉvénements() override;
+    void Pause(int ms) override;
+    std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
+                                              std::function<void()> gestionnaire) override;
+    RefDessin ChargerDessin(const std::string& chemin) override;
+    std::string DossierProgramme() const override { return dossier_; }
+    [[noreturn]] void TerminerProgramme(int statut) override;
+    void DéfinirTitre(const std::string& titre) override;
+    void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) override;
+
+  private:
+    std::string dossier_;
+    QPointer<QWidget> fenêtre_;
+    int boîtesOuvertes_ = 0;
+};
+
+} // namespace tovik

@@ -1,0 +1,123 @@
+#include "plateforme_virtuelle.h"
+
+#include "../erreurs.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+namespace tovik {
+
+class PlateformeVirtuelle::MinuterieVirtuelle : public Minuterie {
+  public:
+    MinuterieVirtuelle(PlateformeVirtuelle& p, int intervalle, std::function<void()> g)
+        : p_(p), intervalle_(intervalle), gestionnaire_(std::move(g)) {
+        p_.minuteries_.push_back(this);
+    }
+    ~MinuterieVirtuelle() override {
+        auto& v = p_.minuteries_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    void SetEnabled(bool actif) override {
+        if (actif && !actif_) échéance_ = p_.horloge_ + intervalle_;
+        actif_ = actif;
+    }
+    bool Enabled() const override { return actif_; }
+    int Interval() const override { return intervalle_; }
+
+    PlateformeVirtuelle& p_;
+    int intervalle_;
+    std::function<void()> gestionnaire_;
+    bool actif_ = false;
+    std::int64_t échéance_ = 0;
+};
+
+PlateformeVirtuelle::PlateformeVirtuelle(std::string dossier) : dossier_(std::move(dossier)) {}
+
+PlateformeVirtuelle::~PlateformeVirtuelle() = default;
+
+Réponse PlateformeVirtuelle::BoîteMessage(const std::string& texte, const std::string& titre,
+                                          Boutons boutons) {
+    messages_.push_back({texte, titre, boutons});
+    if (boutons == Boutons::OK) return Réponse::OK;
+    if (réponses.empty()) return réponseParDéfaut;
+    const Réponse r = réponses.front();
+    réponses.pop_front();
+    return r;
+}
+
+std::string PlateformeVirtuelle::BoîteSaisie(const std::string& invite, const std::string& titre,
+                                             const std::string& défaut) {
+    saisiesMontrées_.push_back({invite, titre, défaut});
+    if (saisies.empty()) return défaut;
+    const auto r = saisies.front();
+    saisies.pop_front();
+    return r.value_or(std::string());
+}
+
+void PlateformeVirtuelle::LaisserPasserÉvénements() {
+    ++pompes_;
+    // Only what was waiting when the game let events run; what those events
+    // post waits for the next such point.
+    std::deque<std::function<void()>> enAttente;
+    enAttente.swap(file_);
+    while (!enAttente.empty()) {
+        auto événement = std::move(enAttente.front());
+        enAttente.pop_front();
+        événement();
+    }
+}
+
+void PlateformeVirtuelle::Pause(int ms) {
+    pauses_.push_back(ms);
+    horloge_ += ms;
+}
+
+std::unique_ptr<Minuterie> PlateformeVirtuelle::CréerMinuterie(int intervalleMs,
+                                                               std::function<void()> g) {
+    return std::make_unique<MinuterieVirtuelle>(*this, intervalleMs, std::move(g));
+}
+
+void PlateformeVirtuelle::Avancer(std::int64_t ms) {
+    const std::int64_t fin = horloge_ + ms;
+    for (;;) {
+        MinuterieVirtuelle* prochaine = nullptr;
+        for (auto* m : minuteries_)
+            if (m->actif_ && m->échéance_ <= fin &&
+                (!prochaine || m->échéance_ < prochaine->échéance_))
+                prochaine = m;
+        if (!prochaine) break;
+        horloge_ = std::max(horloge_, prochaine->échéance_);
+        prochaine->échéance_ = horloge_ + prochaine->intervalle_;
+        prochaine->gestionnaire_();
+    }
+    horloge_ = std::max(horloge_, fin);
+}
+
+RefDessin PlateformeVirtuelle::ChargerDessin(const std::string& chemin) {
+    if (chemin.empty()) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(chemin, ec))
+        throw ErreurFichier(ErreurFichier::Genre::Introuvable, chemin);
+    std::ifstream f(chemin, std::ios::binary);
+    std::array<char, 6> tête{};
+    f.read(tête.data(), tête.size());
+    if (!f) throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
+    const std::string s(tête.data(), tête.size());
+    // Without a decoder, the signature stands for the picture being readable.
+    const bool gif = s == "GIF87a" || s == "GIF89a";
+    const bool jpeg = static_cast<unsigned char>(s[0]) == 0xFF &&
+                      static_cast<unsigned char>(s[1]) == 0xD8 &&
+                      static_cast<unsigned char>(s[2]) == 0xFF;
+    if (!gif && !jpeg) throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
+    dessinsChargés_.push_back(std::filesystem::path(chemin).filename().string());
+    return std::make_shared<Dessin>(std::filesystem::path(chemin).filename().string());
+}
+
+void PlateformeVirtuelle::TerminerProgramme(int statut) {
+    statutFin_ = statut;
+    throw FinProgramme{statut};
+}
+
+} // namespace tovik

@@ -1,0 +1,94 @@
+// The headless toolkit: a virtual clock for pauses and timers, scripted
+// answers for the boxes, a queue of events delivered at the points where the
+// game lets events run, and a record of what was shown. Runs replay exactly.
+#pragma once
+
+#include "../plateforme.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace tovik {
+
+class PlateformeVirtuelle : public Plateforme {
+  public:
+    struct Message {
+        std::string texte, titre;
+        Boutons boutons;
+    };
+    struct Saisie {
+        std::string invite, titre, défaut;
+    };
+
+    explicit PlateformeVirtuelle(std::string dossierProgramme);
+    ~PlateformeVirtuelle() override;
+
+    // --- Plateforme ---
+    Réponse BoîteMessage(const std::string& texte, const std::string& titre,
+                         Boutons boutons) override;
+    std::string BoîteSaisie(const std::string& invite, const std::string& titre,
+                            const std::string& défaut) override;
+    void LaisserPasserÉvénements() override;
+    void Pause(int ms) override;
+    std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
+                                              std::function<void()> gestionnaire) override;
+    RefDessin ChargerDessin(const std::string& chemin) override;
+    std::string DossierProgramme() const override { return dossier_; }
+    [[noreturn]] void TerminerProgramme(int statut) override;
+    void DéfinirTitre(const std::string& titre) override { titre_ = titre; }
+    void DimensionnerFenêtre(int largeur, int hauteur) override {
+        largeur_ = largeur;
+        hauteur_ = hauteur;
+    }
+
+    // --- Scripting ---
+    // Answers of the message boxes, in order; once used up, Yes/No boxes
+    // are answered by réponseParDéfaut and OK boxes by OK.
+    std::deque<Réponse> réponses;
+    Réponse réponseParDéfaut = Réponse::Non;
+    // Answers of the input boxes, in order; nullopt cancels the box. Once
+    // used up, the box is confirmed with its default answer.
+    std::deque<std::optional<std::string>> saisies;
+
+    // Queues an event for the next point where the game lets events run.
+    void Poster(std::function<void()> événement) { file_.push_back(std::move(événement)); }
+    std::size_t ÉvénementsEnAttente() const { return file_.size(); }
+
+    // Advances the virtual clock by ms, ticking every enabled timer that
+    // falls due on the way, in time order.
+    void Avancer(std::int64_t ms);
+
+    // --- Record ---
+    std::int64_t Maintenant() const { return horloge_; }
+    const std::vector<Message>& Messages() const { return messages_; }
+    const std::vector<Saisie>& Saisies() const { return saisiesMontrées_; }
+    const std::vector<int>& Pauses() const { return pauses_; }
+    int Pompes() const { return pompes_; }
+    const std::string& Titre() const { return titre_; }
+    int LargeurFenêtre() const { return largeur_; }
+    int HauteurFenêtre() const { return hauteur_; }
+    const std::vector<std::string>& DessinsChargés() const { return dessinsChargés_; }
+    bool Terminé() const { return statutFin_.has_value(); }
+    std::optional<int> StatutFin() const { return statutFin_; }
+
+  private:
+    class MinuterieVirtuelle;
+    friend class MinuterieVirtuelle;
+
+    std::string dossier_;
+    std::int64_t horloge_ = 0;
+    std::deque<std::function<void()>> file_;
+    std::vector<MinuterieVirtuelle*> minuteries_;
+    std::vector<Message> messages_;
+    std::vector<Saisie> saisiesMontrées_;
+    std::vector<int> pauses_;
+    std::vector<std::string> dessinsChargés_;
+    int pompes_ = 0;
+    std::string titre_;
+    int largeur_ = 0, hauteur_ = 0;
+    std::optional<int> statutFin_;
+};
+
+} // namespace tovik

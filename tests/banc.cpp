@@ -1,0 +1,115 @@
+#include "banc.h"
+
+#include <cctype>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace tovik::test {
+
+DossierTemporaire::DossierTemporaire() {
+    std::random_device alea;
+    for (int essai = 0; essai < 100; ++essai) {
+        auto c = std::filesystem::temp_directory_path() /
+                 ("tovik-test-" + std::to_string(alea()) + std::to_string(alea()));
+        if (std::filesystem::create_directory(c)) {
+            chemin_ = c;
+            return;
+        }
+    }
+    throw std::runtime_error("pas de dossier temporaire");
+}
+
+DossierTemporaire::~DossierTemporaire() {
+    std::error_code ec;
+    std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(chemin_, ec);
+}
+
+void ÉcrireFichier(const std::string& chemin, const std::string& contenu) {
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f << contenu;
+    if (!f) throw std::runtime_error("écriture impossible : " + chemin);
+}
+
+std::string LireFichierEntier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string Lignes(const std::vector<std::string>& rangées) {
+    std::string s;
+    for (const auto& r : rangées) s += r + "\r\n";
+    return s;
+}
+
+const std::vector<std::string>& NomsDesDessins() {
+    static const std::vector<std::string> noms = {
+        "metal2.JPG",      "brique2.JPG",     "junk2.JPG",        "tovikCloseL.gif",
+        "tovikCloseR.gif", "tovikOpenL.gif",  "tovikOpenR.gif",   "key.gif",
+        "lock.gif",        "rock.gif",        "glimra.GIF",       "raine.JPG",
+        "bomb.gif",        "blood.JPG",       "rainexplode.GIF",  "kabalhead-L.gif",
+        "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"};
+    return noms;
+}
+
+void ÉcrireDessins(const std::filesystem::path& dossier) {
+    for (const auto& nom : NomsDesDessins()) {
+        const bool jpeg = nom.find(".JPG") != std::string::npos;
+        ÉcrireFichier((dossier / nom).string(),
+                      jpeg ? std::string("\xFF\xD8\xFF\xE0 jpeg stand-in") : "GIF89a stand-in");
+    }
+}
+
+std::string NomDeCas(const std::string& nom) {
+    static const std::pair<const char*, char> accents[] = {
+        {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"à", 'a'}, {"â", 'a'}, {"ç", 'c'}, {"î", 'i'},
+        {"ï", 'i'}, {"ô", 'o'}, {"û", 'u'}, {"ù", 'u'}, {"É", 'E'}, {"È", 'E'}, {"À", 'A'}};
+    std::string r;
+    for (std::size_t i = 0; i < nom.size();) {
+        bool remplacé = false;
+        for (const auto& [accent, lettre] : accents) {
+            const std::string a(accent);
+            if (nom.compare(i, a.size(), a) == 0) {
+                r += lettre;
+                i += a.size();
+                remplacé = true;
+                break;
+            }
+        }
+        if (remplacé) continue;
+        const char c = nom[i++];
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') r += c;
+    }
+    return r;
+}
+
+Banc::Banc() : plateforme(dossier.Chemin().string()) {
+    ÉcrireDessins(dossier.Chemin());
+    jeu = std::make_unique<Jeu>(plateforme);
+}
+
+void Banc::Niveau(int n, const std::vector<std::string>& rangées) {
+    ÉcrireFichier(dossier.Fichier("Level " + std::to_string(n) + ".txt"), Lignes(rangées));
+}
+
+void Banc::Démarrer(const std::string& nom) {
+    plateforme.saisies.push_back(nom);
+    jeu->Charger();
+}
+
+std::vector<std::string> Banc::Carte() const {
+    std::vector<std::string> carte;
+    for (int r = 1; r <= NbLignes; ++r) {
+        std::string rangée;
+        for (int c = 1; c <= NbColonnes; ++c) rangée += CaractèreDeCode(jeu->Grille[r][c].Contenu);
+        carte.push_back(rangée);
+    }
+    return carte;
+}
+
+} // namespace tovik::test

@@ -1,0 +1,57 @@
+// Test bench: a throw-away program folder with stand-in pictures and level
+// files, the virtual toolkit and a game on it.
+#pragma once
+
+#include "jeu.h"
+#include "virtuel/plateforme_virtuelle.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tovik::test {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class DossierTemporaire {
+  public:
+    DossierTemporaire();
+    ~DossierTemporaire();
+    const std::filesystem::path& Chemin() const { return chemin_; }
+    std::string Fichier(const std::string& nom) const { return (chemin_ / nom).string(); }
+
+  private:
+    std::filesystem::path chemin_;
+};
+
+void ÉcrireFichier(const std::string& chemin, const std::string& contenu);
+std::string LireFichierEntier(const std::string& chemin);
+
+// Rows joined with CR LF, as the level files are written.
+std::string Lignes(const std::vector<std::string>& rangées);
+
+// The names of the twenty pictures that start-up loads, in load order.
+const std::vector<std::string>& NomsDesDessins();
+
+// Writes a stand-in for every board picture (a valid GIF or JPEG signature,
+// which is all the virtual toolkit checks).
+void ÉcrireDessins(const std::filesystem::path& dossier);
+
+// A test-case name GoogleTest accepts: accents dropped, letters and digits kept.
+std::string NomDeCas(const std::string& nom);
+
+struct Banc {
+    DossierTemporaire dossier;
+    PlateformeVirtuelle plateforme;
+    std::unique_ptr<Jeu> jeu;
+
+    Banc();
+    // Writes "Level n.txt" into the program's folder.
+    void Niveau(int n, const std::vector<std::string>& rangées);
+    // Runs start-up, the name prompt answered with nom.
+    void Démarrer(const std::string& nom = "Testeur");
+    // The playing area in the level-file alphabet, one string per row.
+    std::vector<std::string> Carte() const;
+};
+
+} // namespace tovik::test

@@ -1,0 +1,72 @@
+#include "banc.h"
+#include "erreurs.h"
+#include "fichier_texte.h"
+
+#include <gtest/gtest.h>
+
+namespace tovik::test {
+namespace {
+
+struct CasChamps {
+    const char* nom;
+    std::string contenu;
+    std::vector<std::string> champs;
+};
+
+class LecteurChampsTable : public ::testing::TestWithParam<CasChamps> {};
+
+// Reads exactly the expected fields, then must be at the end of the file,
+// where one more read is an error.
+TEST_P(LecteurChampsTable, LitLesChampsPuisLaFin) {
+    const auto& cas = GetParam();
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("f.txt"), cas.contenu);
+    LecteurChamps lecteur(d.Fichier("f.txt"));
+    for (const auto& attendu : cas.champs) {
+        ASSERT_FALSE(lecteur.FinDeFichier());
+        EXPECT_EQ(lecteur.LireChamp(), attendu);
+    }
+    EXPECT_TRUE(lecteur.FinDeFichier());
+    EXPECT_THROW(lecteur.LireChamp(), ErreurFichier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Champs, LecteurChampsTable,
+    ::testing::Values(
+        CasChamps{"FichierVide", "", {}},
+        CasChamps{"CRLF", "ab\r\ncd\r\n", {"ab", "cd"}},
+        CasChamps{"LFSeul", "ab\ncd\n", {"ab", "cd"}},
+        CasChamps{"CRSeul", "ab\rcd\r", {"ab", "cd"}},
+        CasChamps{"SansFinDeLigne", "ab\r\ncd", {"ab", "cd"}},
+        CasChamps{"LigneVide", "ab\r\n\r\ncd\r\n", {"ab", "", "cd"}},
+        CasChamps{"VirguleCoupeLaLigne", "ab,cd\r\n", {"ab", "cd"}},
+        CasChamps{"VirguleEnFinDeLigne", "ab,\r\ncd\r\n", {"ab", "", "cd"}},
+        CasChamps{"EspacesDeTêteSautés", "   ab \r\n", {"ab "}},
+        CasChamps{"LigneDEspaces", "   \r\nx\r\n", {"", "x"}},
+        CasChamps{"Guillemets", "\"a,b\"\r\n", {"a,b"}},
+        CasChamps{"GuillemetsSuivisDeTexteIgnoré", "\"ab\"xyz,cd\r\n", {"ab", "cd"}},
+        CasChamps{"GuillemetsEspacésDevant", "  \"  ab\"\r\n", {"  ab"}},
+        CasChamps{"GuillemetsVides", "\"\"\r\n\"7\"\r\n", {"", "7"}},
+        CasChamps{"GuillemetsNonFermés", "\"ab\r\ncd", {"ab\r\ncd"}},
+        CasChamps{"Utf8Intact", "\"Zoé Œ\"\r\n", {"Zoé Œ"}}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+TEST(LecteurChamps, FichierAbsentNommeLeFichier) {
+    DossierTemporaire d;
+    try {
+        LecteurChamps lecteur(d.Fichier("absent.txt"));
+        FAIL() << "aucune erreur";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::Introuvable);
+        EXPECT_EQ(e.Chemin(), d.Fichier("absent.txt"));
+        EXPECT_NE(e.MessageJoueur().find(d.Fichier("absent.txt")), std::string::npos);
+    }
+}
+
+TEST(LecteurChamps, UnDossierNEstPasUnFichier) {
+    DossierTemporaire d;
+    EXPECT_THROW(LecteurChamps lecteur(d.Chemin().string()), ErreurFichier);
+}
+
+} // namespace
+} // namespace tovik::test
