@@ -43,7 +43,7 @@ TEST(FenêtrePrincipale, OuvreLeNiveau1AuNomDuJoueur) {
 
     EXPECT_EQ(fenêtre.windowTitle(), QString("Tovik Owning Game ---> Zoé"));
     EXPECT_EQ(fenêtre.size(), QSize(900, 650));
-    EXPECT_EQ(fenêtre.LePlateau().geometry().topLeft(), fenêtre.centralWidget()->geometry().topLeft());
+    EXPECT_EQ(fenêtre.LePlateau().mapTo(&fenêtre, QPoint(0, 0)), fenêtre.centralWidget()->geometry().topLeft());
     EXPECT_EQ(fenêtre.LePlateau().size(), QSize(900, 600));
 
     // Every cell shows the picture the level gives it.

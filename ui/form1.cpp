@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QCoreApplication>
+#include <QPalette>
 
 namespace tovik {
 
@@ -12,9 +13,18 @@ std::string DossierDuProgramme() {
 
 Form1::Form1(QWidget* parent)
     : QMainWindow(parent), plateforme_(DossierDuProgramme()), jeu_(plateforme_),
-      plateau_(new Plateau(jeu_, this)) {
+      plateau_(new Plateau(jeu_)) {
     setWindowTitle(TitreJeu);
-    setCentralWidget(plateau_);
+    // The board sits at the client area's top-left; what the window has
+    // beyond it takes the board's colour.
+    auto* fond = new QWidget(this);
+    QPalette palette = fond->palette();
+    palette.setColor(QPalette::Window, CouleurFond);
+    fond->setPalette(palette);
+    fond->setAutoFillBackground(true);
+    plateau_->setParent(fond);
+    plateau_->move(0, 0);
+    setCentralWidget(fond);
     plateforme_.SetFenêtre(this);
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
 }
