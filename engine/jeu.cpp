@@ -72,9 +72,42 @@ void Jeu::Charger() {
     Gérer([this] { Démarrage(); });
 }
 
+void Jeu::Form_KeyDown(int codeTouche) {
+    Gérer([this, codeTouche] { ToucheEnfoncée(codeTouche); });
+}
+
+void Jeu::MnuLevel_Click(int i) {
+    Gérer([this, i] {
+        if (i < 1 || i > NbNiveaux) return;
+        NiveauCourant = static_cast<std::int16_t>(i);
+        NextLevel(NiveauCourant);
+    });
+}
+
+void Jeu::MnuNew_Click() {
+    Gérer([this] { NouvellePartie(); });
+}
+
+void Jeu::MnuDestruct_Click() {
+    Gérer([this] {
+        if (P.BoîteMessage("Êtes vous bien sur de vouloir vous suicider?", TitreFinDePartie,
+                           Boutons::OuiNon) == Réponse::Oui)
+            Recommencer();
+    });
+}
+
+void Jeu::MnuQuit_Click() {
+    Gérer([this] {
+        SauverRegistre();
+        if (P.BoîteMessage("Êtes vous bien sur de vouloir quitter?", TitreFinDePartie,
+                           Boutons::OuiNon) == Réponse::Oui)
+            Partir();
+    });
+}
+
 void Jeu::Démarrage() {
-    NomJoueur = P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", "Inconnu");
-    if (NomJoueur.empty()) NomJoueur = "Inconnu";
+    NomJoueur = P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", NomAnonyme);
+    if (NomJoueur.empty()) NomJoueur = NomAnonyme;
     ChargerImages();
     FichierNiveau = CheminProgramme("Level 1.txt");
     NiveauCourant = 1;
@@ -84,6 +117,8 @@ void Jeu::Démarrage() {
     Afficher();
     MortExplosion = false;
     MinMouvement->SetEnabled(true);
+    LireUtilisateur();
+    ChercherJoueur();
     P.DéfinirTitre(std::string(TitreJeu) + " ---> " + NomJoueur);
 }
 

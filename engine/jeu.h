@@ -16,6 +16,9 @@ namespace tovik {
 
 inline constexpr int TailleHistorique = 9000;
 inline const char* const TitreJeu = "Tovik Owning Game";
+inline const char* const TitreFinDePartie = "FIN DE PARTIE";
+inline const char* const NomAnonyme = "Inconnu";
+inline constexpr int TailleRegistre = 100; // records kept in the roster file
 
 class Jeu {
   public:
@@ -28,6 +31,11 @@ class Jeu {
     // picture that cannot be read becomes a French message box and ends the
     // program with a non-zero status.
     void Charger(); // the main window's load event: start-up
+    void Form_KeyDown(int codeTouche);
+    void MnuLevel_Click(int i); // item i, 1..20, of the level menu
+    void MnuNew_Click();
+    void MnuDestruct_Click();
+    void MnuQuit_Click();
 
     // ---- State of the main window, in the order of its design.
     std::array<std::array<CaseGrille, NbColonnes + 2>, NbLignes + 2> Grille{};
@@ -54,6 +62,11 @@ class Jeu {
     std::int16_t IndexJoueur = 0;
     std::int16_t NbJoueurs = 0;
 
+    // ---- The roster, slots 1..101, kept for the whole run (a new game
+    // reads the file again over them).
+    std::array<std::string, 102> NomsJoueurs;
+    std::array<std::string, 102> NiveauxJoueurs;
+
     // ---- Controls of the main window.
     TableauImages DsnCase;
     TableauImages DsnMobile;
@@ -71,6 +84,22 @@ class Jeu {
     void ViderCanevas();
     void Afficher();
 
+    // ---- The roster.
+    void LireUtilisateur();
+    void ÉcrireUtilisateur();
+
+    // ---- Level progression and game over.
+    void NextLevel(std::int16_t Secteur);
+    // A death: the end-of-game prompt. Yes restarts the level and returns;
+    // No saves the roster and ends the program.
+    void MortDuJoueur(const std::string& message);
+
+    // ---- Moves.
+    void Bouge(std::int16_t DeltaX, std::int16_t DeltaY);
+    bool EstPassable(std::int16_t ContenuDeCase) const;
+    bool EstPoussable(std::int16_t ContenuDeCase, std::int16_t ContenudecaseSuivante,
+                      std::int16_t ContenuCaseDessous) const;
+
     // The cell (ligne, colonne) of Grille, border included; anything outside
     // rows 0..13 and columns 0..19 is a programming error.
     CaseGrille& Case(int ligne, int colonne);
@@ -86,6 +115,16 @@ class Jeu {
     void CréerImageMobile(CaseGrille& cell, int tuile, const RefDessin& picture);
     void CréerImageMechant(CaseGrille& cell, int tuile, const RefDessin& picture);
     std::string CheminProgramme(const std::string& nom) const;
+    std::string CheminRegistre() const { return CheminProgramme("Utilisateur.txt"); }
+    void ChercherJoueur();
+    void Recommencer();
+    [[noreturn]] void Partir();
+    void SauverRegistre();
+    void NouvellePartie();
+    void ToucheEnfoncée(int codeTouche);
+    bool DansLaZoneDeJeu(int ligne, int colonne) const {
+        return ligne >= 1 && ligne <= NbLignes && colonne >= 1 && colonne <= NbColonnes;
+    }
 };
 
 } // namespace tovik

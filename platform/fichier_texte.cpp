@@ -2,7 +2,11 @@
 
 #include "erreurs.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace tovik {
 
@@ -59,6 +63,44 @@ std::string LecteurChamps::LireChamp() {
     }
     ConsommerFinDeChamp();
     return champ;
+}
+
+std::string ÉcrivainTexte::CheminTemporaire(const std::string& chemin) {
+    return chemin + "." + std::to_string(::getpid()) + ".tmp";
+}
+
+ÉcrivainTexte::ÉcrivainTexte(std::string chemin)
+    : chemin_(std::move(chemin)), temporaire_(CheminTemporaire(chemin_)) {
+    fichier_ = std::fopen(temporaire_.c_str(), "wb");
+    if (!fichier_) Échouer(std::strerror(errno));
+}
+
+ÉcrivainTexte::~ÉcrivainTexte() {
+    if (fichier_) std::fclose(fichier_);
+    if (!validé_) std::remove(temporaire_.c_str());
+}
+
+void ÉcrivainTexte::Échouer(const std::string& détail) {
+    if (fichier_) std::fclose(fichier_);
+    fichier_ = nullptr;
+    std::remove(temporaire_.c_str());
+    throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, chemin_, détail);
+}
+
+void ÉcrivainTexte::ÉcrireLigneEntreGuillemets(const std::string& texte) {
+    const std::string ligne = "\"" + texte + "\"\r\n";
+    if (!fichier_ || std::fwrite(ligne.data(), 1, ligne.size(), fichier_) != ligne.size())
+        Échouer(std::strerror(errno));
+}
+
+void ÉcrivainTexte::Valider() {
+    if (!fichier_) Échouer("fichier fermé");
+    if (std::fflush(fichier_) != 0 || ::fsync(::fileno(fichier_)) != 0) Échouer(std::strerror(errno));
+    const int fermeture = std::fclose(fichier_);
+    fichier_ = nullptr;
+    if (fermeture != 0) Échouer(std::strerror(errno));
+    if (std::rename(temporaire_.c_str(), chemin_.c_str()) != 0) Échouer(std::strerror(errno));
+    validé_ = true;
 }
 
 } // namespace tovik

@@ -5,6 +5,7 @@
 // An empty line is an empty field.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -26,6 +27,33 @@ class LecteurChamps {
 
     std::string chemin_;
     std::ifstream flux_;
+};
+
+// Writes a text file as a whole: the lines go to a temporary file beside it,
+// which replaces the file only once everything is written and flushed to
+// disk. A failure at any point leaves the old file as it was.
+class ÉcrivainTexte {
+  public:
+    // Throws ErreurFichier (ÉcritureImpossible).
+    explicit ÉcrivainTexte(std::string chemin);
+    ~ÉcrivainTexte();
+    ÉcrivainTexte(const ÉcrivainTexte&) = delete;
+    ÉcrivainTexte& operator=(const ÉcrivainTexte&) = delete;
+
+    // Writes the text between double quotes, then CR LF.
+    void ÉcrireLigneEntreGuillemets(const std::string& texte);
+    // Puts the new file in place. Throws ErreurFichier (ÉcritureImpossible).
+    void Valider();
+
+    // The temporary file's name for a given file, in this process.
+    static std::string CheminTemporaire(const std::string& chemin);
+
+  private:
+    [[noreturn]] void Échouer(const std::string& détail);
+
+    std::string chemin_, temporaire_;
+    std::FILE* fichier_ = nullptr;
+    bool validé_ = false;
 };
 
 } // namespace tovik

@@ -56,6 +56,8 @@ class Plateforme {
     // The main window.
     virtual void DéfinirTitre(const std::string& titre) = 0;
     virtual void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) = 0;
+    // Enables item i (1..20) of the level menu. Items are never disabled.
+    virtual void ActiverMenuNiveau(int i) = 0;
 };
 
 // The folder that holds the running executable.

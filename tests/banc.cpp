@@ -102,6 +102,20 @@ void Banc::Démarrer(const std::string& nom) {
     jeu->Charger();
 }
 
+std::vector<std::string> Carte(std::vector<std::string> rangées) {
+    for (auto& r : rangées) r.resize(18, '1');
+    while (rangées.size() < 12) rangées.push_back(std::string(18, '1'));
+    return rangées;
+}
+
+void Banc::Touches(const std::string& lettres) {
+    for (char l : lettres) {
+        const int code = l == 'G' ? 37 : l == 'H' ? 38 : l == 'D' ? 39 : l == 'B' ? 40 : 0;
+        if (code == 0) throw std::invalid_argument(std::string("touche inconnue : ") + l);
+        jeu->Form_KeyDown(code);
+    }
+}
+
 std::vector<std::string> Banc::Carte() const {
     std::vector<std::string> carte;
     for (int r = 1; r <= NbLignes; ++r) {

@@ -37,6 +37,10 @@ const std::vector<std::string>& NomsDesDessins();
 // which is all the virtual toolkit checks).
 void ÉcrireDessins(const std::filesystem::path& dossier);
 
+// A level from a few rows: each row is padded to 18 cells and the board to
+// 12 rows with metal, so a case shows only the cells it is about.
+std::vector<std::string> Carte(std::vector<std::string> rangées);
+
 // A test-case name GoogleTest accepts: accents dropped, letters and digits kept.
 std::string NomDeCas(const std::string& nom);
 
@@ -50,6 +54,8 @@ struct Banc {
     void Niveau(int n, const std::vector<std::string>& rangées);
     // Runs start-up, the name prompt answered with nom.
     void Démarrer(const std::string& nom = "Testeur");
+    // Presses arrow keys, written with the move log's letters G, H, D, B.
+    void Touches(const std::string& lettres);
     // The playing area in the level-file alphabet, one string per row.
     std::vector<std::string> Carte() const;
 };

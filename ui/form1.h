@@ -7,6 +7,10 @@
 
 #include <QMainWindow>
 
+#include <array>
+
+class QAction;
+
 namespace tovik {
 
 class Form1 : public QMainWindow {
@@ -18,11 +22,23 @@ class Form1 : public QMainWindow {
 
     Jeu& LeJeu() { return jeu_; }
     Plateau& LePlateau() { return *plateau_; }
+    PlateformeQt& LaPlateforme() { return plateforme_; }
+    QAction* MnuLevel(int i) { return mnuLevel_.at(static_cast<std::size_t>(i)); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    void CréerMenus();
+
     PlateformeQt plateforme_;
     Jeu jeu_;
     Plateau* plateau_;
+    std::array<QAction*, NbNiveaux + 1> mnuLevel_{}; // items 1..20
 };
+
+// The key code the game knows for a key: 37 to 40 for the arrows, 0 for any
+// key the game does not use.
+int CodeTouche(int cléQt);
 
 } // namespace tovik

@@ -29,6 +29,8 @@ class PlateformeQt : public Plateforme {
     std::function<void()> avantPause;
     // Stops what must be stopped (the music) before the program ends.
     std::function<void()> avantFin;
+    // Enables an item of the window's level menu.
+    std::function<void(int)> activerNiveau;
 
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
 
@@ -45,6 +47,9 @@ class PlateformeQt : public Plateforme {
     [[noreturn]] void TerminerProgramme(int statut) override;
     void DéfinirTitre(const std::string& titre) override;
     void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) override;
+    void ActiverMenuNiveau(int i) override {
+        if (activerNiveau) activerNiveau(i);
+    }
 
   private:
     std::string dossier_;

@@ -41,6 +41,7 @@ Réponse PlateformeVirtuelle::BoîteMessage(const std::string& texte, const std:
                                           Boutons boutons) {
     messages_.push_back({texte, titre, boutons});
     if (boutons == Boutons::OK) return Réponse::OK;
+    if (répondre) return répondre(messages_.back());
     if (réponses.empty()) return réponseParDéfaut;
     const Réponse r = réponses.front();
     réponses.pop_front();
@@ -72,6 +73,7 @@ void PlateformeVirtuelle::LaisserPasserÉvénements() {
 void PlateformeVirtuelle::Pause(int ms) {
     pauses_.push_back(ms);
     horloge_ += ms;
+    if (pendantPause) pendantPause();
 }
 
 std::unique_ptr<Minuterie> PlateformeVirtuelle::CréerMinuterie(int intervalleMs,

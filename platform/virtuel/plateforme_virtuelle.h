@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tovik {
@@ -42,12 +43,18 @@ class PlateformeVirtuelle : public Plateforme {
         largeur_ = largeur;
         hauteur_ = hauteur;
     }
+    void ActiverMenuNiveau(int i) override { niveauxActifs_.insert(i); }
 
     // --- Scripting ---
     // Answers of the message boxes, in order; once used up, Yes/No boxes
     // are answered by réponseParDéfaut and OK boxes by OK.
     std::deque<Réponse> réponses;
     Réponse réponseParDéfaut = Réponse::Non;
+    // When set, answers every Yes/No box in their place (and may act, as a
+    // player could not, while the box is open).
+    std::function<Réponse(const Message&)> répondre;
+    // When set, runs during every pause, to look at what the screen shows.
+    std::function<void()> pendantPause;
     // Answers of the input boxes, in order; nullopt cancels the box. Once
     // used up, the box is confirmed with its default answer.
     std::deque<std::optional<std::string>> saisies;
@@ -70,6 +77,8 @@ class PlateformeVirtuelle : public Plateforme {
     int LargeurFenêtre() const { return largeur_; }
     int HauteurFenêtre() const { return hauteur_; }
     const std::vector<std::string>& DessinsChargés() const { return dessinsChargés_; }
+    // Enabled items of the level menu (item 1 from the window's design).
+    const std::set<int>& NiveauxActifs() const { return niveauxActifs_; }
     bool Terminé() const { return statutFin_.has_value(); }
     std::optional<int> StatutFin() const { return statutFin_; }
 
@@ -89,6 +98,7 @@ class PlateformeVirtuelle : public Plateforme {
     std::string titre_;
     int largeur_ = 0, hauteur_ = 0;
     std::optional<int> statutFin_;
+    std::set<int> niveauxActifs_{1};
 };
 
 } // namespace tovik

@@ -1,0 +1,151 @@
+// The arrow keys: Tovik walks, eats dirt, takes keys, pushes objects, or dies
+// walking into a Kabal.
+#include "jeu.h"
+
+#include <cmath>
+
+namespace tovik {
+
+namespace {
+enum Touche { Gauche = 37, Haut = 38, Droite = 39, Bas = 40 };
+}
+
+bool Jeu::EstPassable(std::int16_t ContenuDeCase) const {
+    return ContenuDeCase == CodeVide || ContenuDeCase == CodeTerre ||
+           ContenuDeCase == CodeJoueur || ContenuDeCase == CodeCle;
+}
+
+bool Jeu::EstPoussable(std::int16_t ContenuDeCase, std::int16_t ContenudecaseSuivante,
+                       std::int16_t ContenuCaseDessous) const {
+    const bool objet =
+        ContenuDeCase == CodeBombe || ContenuDeCase == CodeRoche || ContenuDeCase == CodeBoule;
+    // Only into an exactly empty cell, and only while resting on something.
+    return objet && ContenudecaseSuivante == CodeVide && ContenuCaseDessous != CodeVide;
+}
+
+void Jeu::ToucheEnfoncée(int codeTouche) {
+    if (codeTouche < Gauche || codeTouche > Bas) return;
+
+    // The log has room for the first 9000 presses of a run; the slot is taken
+    // now, so a press handled inside this move's event processing gets the
+    // next one.
+    int entrée = 0;
+    if (NbDeplacements < TailleHistorique) entrée = ++NbDeplacements;
+
+    const bool versLaGauche = DsnTovik.Tag() == "Gauche";
+    const RefDessin& ouvert = versLaGauche ? PicOpenL : PicOpenR;
+    const int r = LigneJoueur, c = ColonneJoueur;
+    auto terreEn = [this](int ligne, int colonne) {
+        return DansLaZoneDeJeu(ligne, colonne) && Grille[ligne][colonne].Contenu == CodeTerre;
+    };
+
+    std::int16_t dx = 0, dy = 0;
+    char lettre = 0;
+    switch (codeTouche) {
+    case Gauche:
+        DsnTovik.SetPicture(terreEn(r, c - 1) ? PicOpenL : PicCloseL);
+        dx = -1, lettre = 'G';
+        break;
+    case Haut:
+        if (terreEn(r - 1, c)) DsnTovik.SetPicture(ouvert);
+        dy = -1, lettre = 'H';
+        break;
+    case Droite:
+        DsnTovik.SetPicture(terreEn(r, c + 1) ? PicOpenR : PicCloseR);
+        dx = 1, lettre = 'D';
+        break;
+    case Bas:
+        if (terreEn(r + 1, c)) DsnTovik.SetPicture(ouvert);
+        dy = 1, lettre = 'B';
+        break;
+    }
+
+    Bouge(dx, dy);
+
+    if (codeTouche == Gauche) {
+        DsnTovik.SetPicture(PicCloseL);
+        DsnTovik.SetTag("Gauche");
+    } else if (codeTouche == Droite) {
+        DsnTovik.SetPicture(PicCloseR);
+        DsnTovik.SetTag("Droite");
+    } else {
+        DsnTovik.SetPicture(DsnTovik.Tag() == "Gauche" ? PicCloseL : PicCloseR);
+    }
+    if (entrée > 0) Historique[entrée].assign(1, lettre);
+}
+
+void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
+    const int lp = LigneJoueur, cp = ColonneJoueur;
+    const int lt = lp + DeltaY, ct = cp + DeltaX;
+
+    // Nothing leaves the playing area: a move outward from its edge is blocked.
+    if (!DansLaZoneDeJeu(lt, ct) || !DansLaZoneDeJeu(lp, cp)) {
+        P.LaisserPasserÉvénements();
+        return;
+    }
+    CaseGrille& T = Grille[lt][ct];
+
+    if (EstPassable(T.Contenu)) {
+        if (T.Contenu == CodeTerre) {
+            T.Contenu = CodeVide;
+            DsnCase(NumeroTuile(lt, ct)).SetPicture(nullptr);
+        }
+        if (T.Contenu == CodeCle) {
+            T.Contenu = CodeVide;
+            DsnMobile(T.IndexMobile).SetVisible(false);
+            // One key opens every lock on the board, near or far.
+            int tuile = 0;
+            for (int r = 1; r <= NbLignes; ++r) {
+                for (int c = 1; c <= NbColonnes; ++c) {
+                    ++tuile;
+                    if (Grille[r][c].Contenu == CodeSerrure) {
+                        DsnCase(tuile).SetPicture(nullptr);
+                        Grille[r][c].Contenu = CodeVide;
+                    }
+                }
+            }
+            DsnCase(NumeroTuile(lt, ct)).SetPicture(nullptr);
+        }
+        const double x0 = std::round(DsnTovik.Left()), y0 = std::round(DsnTovik.Top());
+        for (Compteur = 1; Compteur <= 4; ++Compteur) {
+            DsnTovik.SetLeft(x0 + Compteur / 4.0 * TailleCase * DeltaX);
+            DsnTovik.SetTop(y0 + Compteur / 4.0 * TailleCase * DeltaY);
+            P.Pause(20);
+        }
+        Grille[lp][cp].Contenu = CodeVide;
+        T.Contenu = CodeJoueur;
+        ColonneJoueur = static_cast<std::uint8_t>(ColonneJoueur + DeltaX);
+        LigneJoueur = static_cast<std::uint8_t>(LigneJoueur + DeltaY);
+        P.LaisserPasserÉvénements();
+        return;
+    }
+
+    if (T.Contenu == CodeKabal) {
+        MortDuJoueur("Vous êtes ...MORT PIQUÉ!!!!! Désirez vous recomencez?");
+        return;
+    }
+
+    CaseGrille& T2 = Grille[lt + DeltaY][ct + DeltaX];
+    const CaseGrille& S = Grille[lt + 1][ct];
+    if (EstPoussable(T.Contenu, T2.Contenu, S.Contenu)) {
+        Image& objet = DsnMobile(T.IndexMobile);
+        const double x0 = std::round(DsnTovik.Left());
+        for (Compteur = 1; Compteur <= 4; ++Compteur) {
+            DsnTovik.SetLeft(x0 + Compteur / 4.0 * TailleCase * DeltaX);
+            DsnTovik.SetTop(DsnTovik.Top() + TailleCase / 4 * DeltaY);
+            objet.SetLeft(objet.Left() + TailleCase / 4 * DeltaX);
+            objet.SetTop(objet.Top() + TailleCase / 4 * DeltaY);
+            P.Pause(20);
+        }
+        // The object's whole record moves on; Tovik's new cell keeps the
+        // object's index fields, only its content changes.
+        T2 = T;
+        T.Contenu = CodeJoueur;
+        Grille[lp][cp].Contenu = CodeVide;
+        ColonneJoueur = static_cast<std::uint8_t>(ColonneJoueur + DeltaX);
+        LigneJoueur = static_cast<std::uint8_t>(LigneJoueur + DeltaY);
+    }
+    P.LaisserPasserÉvénements();
+}
+
+} // namespace tovik

@@ -1,0 +1,59 @@
+// Starting a level again, the new game, and the end of the game.
+#include "jeu.h"
+
+#include <cstdlib>
+
+namespace tovik {
+
+void Jeu::NextLevel(std::int16_t Secteur) {
+    MinMouvement->SetEnabled(false);
+    MinMechant->SetEnabled(false);
+    DsnTovik.SetPicture(nullptr);
+    FichierNiveau = CheminProgramme("Level " + std::to_string(Secteur) + ".txt");
+    LireFichier();
+    NbBoules = 0;
+    ViderCanevas();
+    Afficher();
+    ChuteEnCours = false;
+    MortExplosion = false;
+    MinMouvement->SetEnabled(true);
+    // On whether or not the level has a Sektor.
+    MinMechant->SetEnabled(true);
+}
+
+// Starts the level being played again from its file. Once the last level is
+// won there is no level 21: the last one is played again.
+void Jeu::Recommencer() {
+    if (NiveauCourant < 1 || NiveauCourant > NbNiveaux) NiveauCourant = NbNiveaux;
+    NextLevel(NiveauCourant);
+}
+
+void Jeu::MortDuJoueur(const std::string& message) {
+    if (P.BoîteMessage(message, TitreFinDePartie, Boutons::OuiNon) == Réponse::Oui)
+        Recommencer();
+    else
+        Partir();
+}
+
+// Saves the roster and ends the program at once: nothing of the handler that
+// asked runs after this.
+void Jeu::Partir() {
+    SauverRegistre();
+    P.TerminerProgramme(0);
+    std::abort(); // a toolkit that does not end the program is a programming error
+}
+
+void Jeu::NouvellePartie() {
+    NbBoules = 0;
+    DsnTovik.SetPicture(nullptr);
+    int k = 0;
+    for (Ligne = 1; Ligne <= NbLignes; ++Ligne)
+        for (Colonne = 1; Colonne <= NbColonnes; ++Colonne) DsnCase.Supprimer(++k);
+    int n = DsnMobile.Nombre();
+    for (Ligne = 1; Ligne <= n - 1; ++Ligne) DsnMobile.Supprimer(Ligne);
+    n = DsnMechant.Nombre();
+    for (Ligne = 1; Ligne <= n - 1; ++Ligne) DsnMechant.Supprimer(Ligne);
+    Démarrage();
+}
+
+} // namespace tovik
