@@ -116,7 +116,7 @@ void Banc::Touches(const std::string& lettres) {
     }
 }
 
-std::vector<std::string> Banc::Carte() const {
+std::vector<std::string> Banc::Plan() const {
     std::vector<std::string> carte;
     for (int r = 1; r <= NbLignes; ++r) {
         std::string rangée;

@@ -57,7 +57,7 @@ struct Banc {
     // Presses arrow keys, written with the move log's letters G, H, D, B.
     void Touches(const std::string& lettres);
     // The playing area in the level-file alphabet, one string per row.
-    std::vector<std::string> Carte() const;
+    std::vector<std::string> Plan() const;
 };
 
 } // namespace tovik::test

@@ -45,7 +45,7 @@ TEST(Démarrage, ChargeLeNiveau1EtLanceLeMonde) {
     Banc b;
     b.Niveau(1, NiveauSimple);
     b.Démarrer();
-    EXPECT_EQ(b.Carte(), NiveauSimple);
+    EXPECT_EQ(b.Plan(), NiveauSimple);
     EXPECT_EQ(b.jeu->FichierNiveau, b.dossier.Fichier("Level 1.txt"));
     EXPECT_EQ(b.jeu->NiveauCourant, 1);
     EXPECT_EQ(b.jeu->NiveauMax, 1);

@@ -22,7 +22,7 @@ TEST_P(Mouvements, ChangentLePlateauCommeAttendu) {
     b.Niveau(1, Carte(cas.niveau));
     b.Démarrer();
     b.Touches(cas.touches);
-    EXPECT_EQ(b.Carte(), Carte(cas.attendu));
+    EXPECT_EQ(b.Plan(), Carte(cas.attendu));
     const Jeu& j = *b.jeu;
     EXPECT_EQ(j.Grille[j.LigneJoueur][j.ColonneJoueur].Contenu, CodeJoueur);
     EXPECT_EQ(j.DsnTovik.Left(), (j.ColonneJoueur - 1) * 750.0);
@@ -87,7 +87,7 @@ TEST(Pousser, LeRecordSuitLObjetEtLaCaseDuJoueurGardeSesIndex) {
     Jeu& j = *b.jeu;
     ASSERT_EQ(j.Grille[1][4].IndexMobile, 2);
     b.Touches("D");
-    EXPECT_EQ(b.Carte()[0].substr(0, 5), "2H662");
+    EXPECT_EQ(b.Plan()[0].substr(0, 5), "2H662");
     EXPECT_EQ(j.Grille[1][3].IndexMobile, 1); // the first rock's record moved on
     EXPECT_EQ(j.Grille[1][2].Contenu, CodeJoueur);
     EXPECT_EQ(j.Grille[1][2].IndexMobile, 1); // the player's cell kept the index fields
@@ -179,7 +179,7 @@ TEST(Touches, LesAutresTouchesNeFontRien) {
     for (int code : {0, 16, 17, 18, 32, 36, 41, 65, 13, 27, 100000, -39})
         b.jeu->Form_KeyDown(code);
     EXPECT_EQ(b.jeu->NbDeplacements, 0);
-    EXPECT_EQ(b.Carte(), Carte({"H2"}));
+    EXPECT_EQ(b.Plan(), Carte({"H2"}));
     EXPECT_EQ(b.plateforme.Pompes(), 0);
 }
 
@@ -207,7 +207,7 @@ TEST(Touches, UneToucheTraitéePendantUnDéplacementGardeSaPlaceAuJournal) {
     b.Démarrer();
     b.plateforme.Poster([&] { b.Touches("D"); });
     b.Touches("D"); // the second press runs inside the first move's event processing
-    EXPECT_EQ(b.Carte(), Carte({"22H"}));
+    EXPECT_EQ(b.Plan(), Carte({"22H"}));
     EXPECT_EQ(b.jeu->NbDeplacements, 2);
     EXPECT_EQ(b.jeu->Historique[1], "D");
     EXPECT_EQ(b.jeu->Historique[2], "D");
@@ -238,7 +238,7 @@ TEST(Kabal, OuiRecommenceLeNiveauDepuisSonFichier) {
               "Vous êtes ...MORT PIQUÉ!!!!! Désirez vous recomencez?");
     EXPECT_EQ(b.plateforme.Messages()[0].titre, "FIN DE PARTIE");
     EXPECT_EQ(b.plateforme.Messages()[0].boutons, Boutons::OuiNon);
-    EXPECT_EQ(b.Carte(), Carte(NiveauKabal)); // the dirt is back
+    EXPECT_EQ(b.Plan(), Carte(NiveauKabal)); // the dirt is back
     EXPECT_EQ(b.jeu->NbDeplacements, 5);
     EXPECT_EQ(b.jeu->Historique[5], "B");
     EXPECT_EQ(b.jeu->DsnTovik.Tag(), "Gauche");
@@ -267,7 +267,7 @@ TEST(Sektor, MarcherDedansNeFaitRien) {
     b.Démarrer();
     b.Touches("D");
     EXPECT_TRUE(b.plateforme.Messages().empty());
-    EXPECT_EQ(b.Carte(), Carte({"H9"}));
+    EXPECT_EQ(b.Plan(), Carte({"H9"}));
 }
 
 } // namespace

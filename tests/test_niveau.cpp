@@ -38,7 +38,7 @@ TEST_P(LireFichierTable, RemplitLaZoneDeJeu) {
     ÉcrireFichier(b.dossier.Fichier("n.txt"), cas.contenu);
     b.jeu->FichierNiveau = b.dossier.Fichier("n.txt");
     b.jeu->LireFichier();
-    EXPECT_EQ(b.Carte(), cas.attendu);
+    EXPECT_EQ(b.Plan(), cas.attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,11 +7,9 @@
 
 namespace tovik {
 
-namespace {
 std::string DossierDuProgramme() {
     return (QCoreApplication::applicationDirPath() + "/assets").toStdString();
 }
-} // namespace
 
 int CodeTouche(int cléQt) {
     switch (cléQt) {
@@ -28,8 +26,8 @@ int CodeTouche(int cléQt) {
     }
 }
 
-Form1::Form1(QWidget* parent)
-    : QMainWindow(parent), plateforme_(DossierDuProgramme()), jeu_(plateforme_),
+Form1::Form1(const std::string& dossier, QWidget* parent)
+    : QMainWindow(parent), plateforme_(dossier), jeu_(plateforme_),
       plateau_(new Plateau(jeu_)) {
     setWindowTitle(TitreJeu);
     setFocusPolicy(Qt::StrongFocus);

@@ -13,9 +13,13 @@ class QAction;
 
 namespace tovik {
 
+std::string DossierDuProgramme();
+
 class Form1 : public QMainWindow {
   public:
-    explicit Form1(QWidget* parent = nullptr);
+    // dossier: the program's folder, where levels, pictures and the roster
+    // are; by default "assets" beside the executable.
+    explicit Form1(const std::string& dossier = DossierDuProgramme(), QWidget* parent = nullptr);
 
     // The load event: start-up, before the window is first shown.
     void Charger();
