@@ -73,7 +73,30 @@ void Jeu::Charger() {
 }
 
 void Jeu::Form_KeyDown(int codeTouche) {
-    Gérer([this, codeTouche] { ToucheEnfoncée(codeTouche); });
+    if (codeTouche < 37 || codeTouche > 40) return;
+    // A key pressed while Tovik is still moving waits until the move is
+    // over, so keys play in the order they were pressed and the last one
+    // decides where he faces. A held key does not pile up moves for later.
+    if (déplacementEnCours_) {
+        if (touchesEnAttente_.size() < 2) touchesEnAttente_.push_back(codeTouche);
+        return;
+    }
+    déplacementEnCours_ = true;
+    struct Fin {
+        Jeu& j;
+        ~Fin() {
+            j.déplacementEnCours_ = false;
+            j.touchesEnAttente_.clear();
+        }
+    } fin{*this};
+    Gérer([this, codeTouche] {
+        ToucheEnfoncée(codeTouche);
+        while (!touchesEnAttente_.empty()) {
+            const int suivante = touchesEnAttente_.front();
+            touchesEnAttente_.pop_front();
+            ToucheEnfoncée(suivante);
+        }
+    });
 }
 
 void Jeu::MnuLevel_Click(int i) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,9 @@ class Jeu {
     Plateforme& P;
 
   private:
+    bool déplacementEnCours_ = false;
+    std::deque<int> touchesEnAttente_;
+
     // Runs one handler: errors of the file layer become a message box.
     void Gérer(const std::function<void()>& gestionnaire);
     void CréerImageMobile(CaseGrille& cell, int tuile, const RefDessin& picture);

@@ -201,16 +201,34 @@ TEST(Touches, UnDéplacementDureQuatrePausesSansÉvénement) {
     EXPECT_EQ(b.plateforme.Pompes(), 2);
 }
 
-TEST(Touches, UneToucheTraitéePendantUnDéplacementGardeSaPlaceAuJournal) {
+TEST(Touches, UneToucheArrivéePendantUnDéplacementAttendSaFin) {
     Banc b;
     b.Niveau(1, Carte({"H22"}));
     b.Démarrer();
-    b.plateforme.Poster([&] { b.Touches("D"); });
-    b.Touches("D"); // the second press runs inside the first move's event processing
-    EXPECT_EQ(b.Plan(), Carte({"22H"}));
-    EXPECT_EQ(b.jeu->NbDeplacements, 2);
-    EXPECT_EQ(b.jeu->Historique[1], "D");
-    EXPECT_EQ(b.jeu->Historique[2], "D");
+    Jeu& j = *b.jeu;
+    // Pressed while the first move lets events run: it plays after it.
+    b.plateforme.Poster([&] {
+        EXPECT_EQ(j.ColonneJoueur, 2);
+        b.Touches("G");
+        EXPECT_EQ(j.ColonneJoueur, 2);
+    });
+    b.Touches("D");
+    EXPECT_EQ(b.Plan(), Carte({"H22"}));
+    EXPECT_EQ(j.NbDeplacements, 2);
+    EXPECT_EQ(j.Historique[1], "D");
+    EXPECT_EQ(j.Historique[2], "G");
+    EXPECT_EQ(j.DsnTovik.Picture(), j.PicCloseL); // the last key decides the facing
+    EXPECT_EQ(j.DsnTovik.Tag(), "Gauche");
+}
+
+TEST(Touches, UneToucheMaintenueNEmpilePasLesDéplacements) {
+    Banc b;
+    b.Niveau(1, Carte({"H2222222"}));
+    b.Démarrer();
+    b.plateforme.Poster([&] { b.Touches("DDDDD"); });
+    b.Touches("D");
+    EXPECT_EQ(b.jeu->ColonneJoueur, 4); // the first move and two waiting ones
+    EXPECT_EQ(b.jeu->NbDeplacements, 3);
 }
 
 TEST(Touches, LeJournalSArrêteÀ9000) {
