@@ -27,8 +27,8 @@ Jeu::Jeu(Plateforme& plateforme)
       DsnMobile("DsnMobile", ImageDuDessin(0, 1680)),
       DsnMechant("DsnMechant", ImageDuDessin(0, 2400)), DsnTovik(ImageDuDessin(0, 840)),
       P(plateforme) {
-    MinMouvement = P.CréerMinuterie(250, [] {});
-    MinMechant = P.CréerMinuterie(250, [] {});
+    MinMouvement = P.CréerMinuterie(250, [this] { MinMouvement_Timer(); });
+    MinMechant = P.CréerMinuterie(250, [this] { MinMechant_Timer(); });
 }
 
 Jeu::~Jeu() = default;
@@ -128,12 +128,20 @@ void Jeu::MnuQuit_Click() {
     });
 }
 
-void Jeu::Démarrage() {
+void Jeu::MinMouvement_Timer() {
+    Gérer([this] { TicDuMonde(); });
+}
+
+void Jeu::MinMechant_Timer() {
+    Gérer([this] { PasDesEnnemis(); });
+}
+
+void Jeu::Démarrage(std::int16_t premierNiveau) {
     NomJoueur = P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", NomAnonyme);
     if (NomJoueur.empty()) NomJoueur = NomAnonyme;
     ChargerImages();
-    FichierNiveau = CheminProgramme("Level 1.txt");
-    NiveauCourant = 1;
+    FichierNiveau = CheminProgramme("Level " + std::to_string(premierNiveau) + ".txt");
+    NiveauCourant = premierNiveau;
     NiveauMax = 1;
     LireFichier();
     CréerCanevas();

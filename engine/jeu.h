@@ -37,6 +37,8 @@ class Jeu {
     void MnuNew_Click();
     void MnuDestruct_Click();
     void MnuQuit_Click();
+    void MinMouvement_Timer(); // the world tick
+    void MinMechant_Timer();   // the enemy step
 
     // ---- State of the main window, in the order of its design.
     std::array<std::array<CaseGrille, NbColonnes + 2>, NbLignes + 2> Grille{};
@@ -60,6 +62,7 @@ class Jeu {
     std::vector<std::string> Historique; // entries 1..9000
     bool MortExplosion = false;
     bool ChuteEnCours = false;
+    std::vector<bool> PeutBouger; // by enemy image number, 1..
     std::int16_t IndexJoueur = 0;
     std::int16_t NbJoueurs = 0;
 
@@ -76,8 +79,9 @@ class Jeu {
     std::unique_ptr<Minuterie> MinMouvement; // the world, every 250 ms
     std::unique_ptr<Minuterie> MinMechant;   // the enemies, every 250 ms
 
-    // ---- Start-up and the board (each may throw ErreurFichier).
-    void Démarrage();
+    // ---- Start-up and the board (each may throw ErreurFichier). The game
+    // starts on level 1; the level simulator starts on any level.
+    void Démarrage(std::int16_t premierNiveau = 1);
     void ChargerImages();
     void LireFichier();
     std::int16_t Traduction(const std::string& pValeurDuFichier) const;
@@ -95,11 +99,26 @@ class Jeu {
     // No saves the roster and ends the program.
     void MortDuJoueur(const std::string& message);
 
+    // ---- The world and the enemies.
+    void Exploser(std::int16_t ligne, std::int16_t colonne);
+    // Called when a level is won, once NiveauCourant has been raised; the
+    // level simulator listens here.
+    std::function<void()> surVictoire;
+
     // ---- Moves.
     void Bouge(std::int16_t DeltaX, std::int16_t DeltaY);
     bool EstPassable(std::int16_t ContenuDeCase) const;
     bool EstPoussable(std::int16_t ContenuDeCase, std::int16_t ContenudecaseSuivante,
                       std::int16_t ContenuCaseDessous) const;
+
+    // What the rules see in a cell: outside the playing area, a metal wall.
+    std::int16_t ContenuEn(int ligne, int colonne) const {
+        return DansLaZoneDeJeu(ligne, colonne) ? Grille[ligne][colonne].Contenu
+                                               : std::int16_t{CodeMetal};
+    }
+    bool DansLaZoneDeJeu(int ligne, int colonne) const {
+        return ligne >= 1 && ligne <= NbLignes && colonne >= 1 && colonne <= NbColonnes;
+    }
 
     // The cell (ligne, colonne) of Grille, border included; anything outside
     // rows 0..13 and columns 0..19 is a programming error.
@@ -126,9 +145,14 @@ class Jeu {
     void SauverRegistre();
     void NouvellePartie();
     void ToucheEnfoncée(int codeTouche);
-    bool DansLaZoneDeJeu(int ligne, int colonne) const {
-        return ligne >= 1 && ligne <= NbLignes && colonne >= 1 && colonne <= NbColonnes;
-    }
+    void TicDuMonde();
+    void PasDesEnnemis();
+    void Chute(int ligne, int colonne);
+    void Avaler(int ligne, int colonne);
+    bool Victoire(); // false once the last level is won: the tick ends at once
+    // Bumped whenever a new board is read, so a handler that let events run
+    // knows whether it still works on the same level.
+    unsigned génération_ = 0;
 };
 
 } // namespace tovik

@@ -37,6 +37,7 @@ std::int16_t Jeu::Traduction(const std::string& pValeurDuFichier) const {
 
 void Jeu::LireFichier() {
     LecteurChamps fichier(FichierNiveau);
+    ++génération_;
     for (Ligne = 1; Ligne <= NbLignes; ++Ligne) {
         const std::vector<std::string> rangée = Caractères(fichier.LireChamp());
         for (Colonne = 1; Colonne <= NbColonnes; ++Colonne) {

@@ -58,6 +58,8 @@ class Plateforme {
     virtual void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) = 0;
     // Enables item i (1..20) of the level menu. Items are never disabled.
     virtual void ActiverMenuNiveau(int i) = 0;
+    // Shows the ending window beside the main window, without waiting.
+    virtual void MontrerFin() = 0;
 };
 
 // The folder that holds the running executable.

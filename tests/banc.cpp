@@ -1,5 +1,7 @@
 #include "banc.h"
 
+#include "simulateur.h"
+
 #include <cctype>
 #include <fstream>
 #include <random>
@@ -108,12 +110,9 @@ std::vector<std::string> Carte(std::vector<std::string> rangées) {
     return rangées;
 }
 
-void Banc::Touches(const std::string& lettres) {
-    for (char l : lettres) {
-        const int code = l == 'G' ? 37 : l == 'H' ? 38 : l == 'D' ? 39 : l == 'B' ? 40 : 0;
-        if (code == 0) throw std::invalid_argument(std::string("touche inconnue : ") + l);
-        jeu->Form_KeyDown(code);
-    }
+void Banc::Jouer(const std::string& script) {
+    VérifierScript(script);
+    for (char pas : script) JouerPas(*jeu, pas);
 }
 
 std::vector<std::string> Banc::Plan() const {

@@ -54,8 +54,9 @@ struct Banc {
     void Niveau(int n, const std::vector<std::string>& rangées);
     // Runs start-up, the name prompt answered with nom.
     void Démarrer(const std::string& nom = "Testeur");
-    // Presses arrow keys, written with the move log's letters G, H, D, B.
-    void Touches(const std::string& lettres);
+    // Plays a script of the level simulator: G H D B arrow keys, '.' a world
+    // tick then an enemy step, 'w' a world tick, 'e' an enemy step.
+    void Jouer(const std::string& script);
     // The playing area in the level-file alphabet, one string per row.
     std::vector<std::string> Plan() const;
 };

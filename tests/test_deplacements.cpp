@@ -21,7 +21,7 @@ TEST_P(Mouvements, ChangentLePlateauCommeAttendu) {
     Banc b;
     b.Niveau(1, Carte(cas.niveau));
     b.Démarrer();
-    b.Touches(cas.touches);
+    b.Jouer(cas.touches);
     EXPECT_EQ(b.Plan(), Carte(cas.attendu));
     const Jeu& j = *b.jeu;
     EXPECT_EQ(j.Grille[j.LigneJoueur][j.ColonneJoueur].Contenu, CodeJoueur);
@@ -86,7 +86,7 @@ TEST(Pousser, LeRecordSuitLObjetEtLaCaseDuJoueurGardeSesIndex) {
     b.Démarrer();
     Jeu& j = *b.jeu;
     ASSERT_EQ(j.Grille[1][4].IndexMobile, 2);
-    b.Touches("D");
+    b.Jouer("D");
     EXPECT_EQ(b.Plan()[0].substr(0, 5), "2H662");
     EXPECT_EQ(j.Grille[1][3].IndexMobile, 1); // the first rock's record moved on
     EXPECT_EQ(j.Grille[1][2].Contenu, CodeJoueur);
@@ -100,7 +100,7 @@ TEST(Pousser, VersLeHautPorteLObjetSurLaTête) {
     Banc b;
     b.Niveau(1, Carte({"2", "0", "H"}));
     b.Démarrer();
-    b.Touches("H");
+    b.Jouer("H");
     EXPECT_EQ(b.jeu->DsnMobile(1).Top(), 0);
     EXPECT_EQ(b.jeu->DsnTovik.Top(), 750);
     EXPECT_EQ(b.jeu->Grille[1][1].IndexMobile, 1);
@@ -112,7 +112,7 @@ TEST(Clé, CacheLImageEtBlanchitLesTuiles) {
     b.Démarrer();
     Jeu& j = *b.jeu;
     ASSERT_EQ(j.DsnCase(36).Picture(), j.PicLock);
-    b.Touches("D");
+    b.Jouer("D");
     EXPECT_FALSE(j.DsnMobile(1).Visible());
     EXPECT_EQ(j.DsnCase(36).Picture(), nullptr);
     EXPECT_EQ(j.Grille[2][18].Contenu, CodeVide);
@@ -137,14 +137,14 @@ TEST_P(ImagesDuJoueur, SuiventLaTouche) {
     Banc b;
     b.Niveau(1, Carte(cas.niveau));
     b.Démarrer();
-    b.Touches(cas.avant);
+    b.Jouer(cas.avant);
     Jeu& j = *b.jeu;
     std::vector<std::string> vus;
     b.plateforme.pendantPause = [&] {
         vus.push_back(j.DsnTovik.Picture() ? j.DsnTovik.Picture()->Nom() : "");
     };
     const int déplacements = j.NbDeplacements;
-    b.Touches(std::string(1, cas.touche));
+    b.Jouer(std::string(1, cas.touche));
     if (*cas.pendant)
         EXPECT_EQ(vus, std::vector<std::string>(4, cas.pendant));
     else
@@ -191,12 +191,12 @@ TEST(Touches, UnDéplacementDureQuatrePausesSansÉvénement) {
     b.plateforme.pendantPause = [&] {
         if (b.plateforme.Pompes() > 0) événementPendantLaGlissade = true;
     };
-    b.Touches("D");
+    b.Jouer("D");
     EXPECT_EQ(b.plateforme.Pauses(), std::vector<int>(4, 20));
     EXPECT_EQ(b.plateforme.Maintenant(), 80);
     EXPECT_FALSE(événementPendantLaGlissade);
     EXPECT_EQ(b.plateforme.Pompes(), 1);
-    b.Touches("D"); // blocked: no pause, but events still run
+    b.Jouer("D"); // blocked: no pause, but events still run
     EXPECT_EQ(b.plateforme.Pauses().size(), 4u);
     EXPECT_EQ(b.plateforme.Pompes(), 2);
 }
@@ -209,10 +209,10 @@ TEST(Touches, UneToucheArrivéePendantUnDéplacementAttendSaFin) {
     // Pressed while the first move lets events run: it plays after it.
     b.plateforme.Poster([&] {
         EXPECT_EQ(j.ColonneJoueur, 2);
-        b.Touches("G");
+        b.Jouer("G");
         EXPECT_EQ(j.ColonneJoueur, 2);
     });
-    b.Touches("D");
+    b.Jouer("D");
     EXPECT_EQ(b.Plan(), Carte({"H22"}));
     EXPECT_EQ(j.NbDeplacements, 2);
     EXPECT_EQ(j.Historique[1], "D");
@@ -225,8 +225,8 @@ TEST(Touches, UneToucheMaintenueNEmpilePasLesDéplacements) {
     Banc b;
     b.Niveau(1, Carte({"H2222222"}));
     b.Démarrer();
-    b.plateforme.Poster([&] { b.Touches("DDDDD"); });
-    b.Touches("D");
+    b.plateforme.Poster([&] { b.Jouer("DDDDD"); });
+    b.Jouer("D");
     EXPECT_EQ(b.jeu->ColonneJoueur, 4); // the first move and two waiting ones
     EXPECT_EQ(b.jeu->NbDeplacements, 3);
 }
@@ -236,7 +236,7 @@ TEST(Touches, LeJournalSArrêteÀ9000) {
     b.Niveau(1, Carte({"H2"}));
     b.Démarrer();
     b.jeu->NbDeplacements = 8999;
-    b.Touches("GHB");
+    b.Jouer("GHB");
     EXPECT_EQ(b.jeu->NbDeplacements, 9000);
     EXPECT_EQ(b.jeu->Historique[9000], "G");
     EXPECT_EQ(b.jeu->DsnTovik.Tag(), "Gauche"); // later presses still play
@@ -248,9 +248,9 @@ TEST(Kabal, OuiRecommenceLeNiveauDepuisSonFichier) {
     Banc b;
     b.Niveau(1, Carte(NiveauKabal));
     b.Démarrer();
-    b.Touches("DDG"); // eat the dirt, come back
+    b.Jouer("DDG"); // eat the dirt, come back
     b.plateforme.réponses.push_back(Réponse::Oui);
-    b.Touches("GB"); // G is blocked by metal; B walks into the Kabal
+    b.Jouer("GB"); // G is blocked by metal; B walks into the Kabal
     ASSERT_EQ(b.plateforme.Messages().size(), 1u);
     EXPECT_EQ(b.plateforme.Messages()[0].texte,
               "Vous êtes ...MORT PIQUÉ!!!!! Désirez vous recomencez?");
@@ -270,7 +270,7 @@ TEST(Kabal, NonEnregistreEtTermineSansRienFaireDePlus) {
     b.Niveau(1, Carte(NiveauKabal));
     b.Démarrer("Zoé");
     b.plateforme.réponses.push_back(Réponse::Non);
-    EXPECT_THROW(b.Touches("B"), FinProgramme);
+    EXPECT_THROW(b.Jouer("B"), FinProgramme);
     EXPECT_EQ(b.plateforme.StatutFin(), 0);
     EXPECT_EQ(LireFichierEntier(b.dossier.Fichier("Utilisateur.txt")), "\"Zoé\"\r\n\"1\"\r\n");
     // Nothing of the key handler ran after the prompt.
@@ -283,7 +283,7 @@ TEST(Sektor, MarcherDedansNeFaitRien) {
     Banc b;
     b.Niveau(1, Carte({"H9"}));
     b.Démarrer();
-    b.Touches("D");
+    b.Jouer("D");
     EXPECT_TRUE(b.plateforme.Messages().empty());
     EXPECT_EQ(b.Plan(), Carte({"H9"}));
 }

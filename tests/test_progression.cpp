@@ -21,7 +21,7 @@ TEST(MenuNiveau, JoueLeNiveauChoisiDepuisSonFichier) {
     BancNiveaux b;
     b.Démarrer();
     Jeu& j = *b.jeu;
-    b.Touches("G");
+    b.Jouer("G");
     j.ChuteEnCours = true;
     j.MortExplosion = true;
     const int avant = j.NbDeplacements;
@@ -48,7 +48,7 @@ TEST(MenuNiveau, JoueLeNiveauChoisiDepuisSonFichier) {
 TEST(MenuNiveau, LeMêmeNiveauRecommenceDepuisSonFichier) {
     BancNiveaux b;
     b.Démarrer();
-    b.Touches("DD");
+    b.Jouer("DD");
     ASSERT_NE(b.Plan(), Carte(Niveau1));
     b.jeu->MnuLevel_Click(1);
     EXPECT_EQ(b.Plan(), Carte(Niveau1));
@@ -58,7 +58,7 @@ TEST(MenuNiveau, LeMêmeNiveauRecommenceDepuisSonFichier) {
 TEST(AutoDestruction, OuiRecommenceNonNeChangeRien) {
     BancNiveaux b;
     b.Démarrer();
-    b.Touches("DD");
+    b.Jouer("DD");
     const auto après = b.Plan();
     b.plateforme.réponses = {Réponse::Non};
     b.jeu->MnuDestruct_Click();
@@ -89,7 +89,7 @@ TEST(NouvellePartie, RedemandeLeNomEtAjouteSesNiveaux) {
                   "\"Zoé\"\r\n\"3\"\r\n\"Jean\"\r\n\"2\"\r\n");
     b.Démarrer("Zoé");
     b.jeu->MnuLevel_Click(2); // enemy images on the board
-    b.Touches("G");
+    b.Jouer("G");
     b.plateforme.saisies.push_back("Jean");
     b.jeu->MnuNew_Click();
     Jeu& j = *b.jeu;
@@ -112,7 +112,7 @@ TEST(NouvellePartie, RedemandeLeNomEtAjouteSesNiveaux) {
 TEST(Quitter, NonEnregistreEtLaPartieContinue) {
     BancNiveaux b;
     b.Démarrer("Zoé");
-    b.Touches("D");
+    b.Jouer("D");
     const auto avant = b.Plan();
     b.plateforme.réponses = {Réponse::Non};
     b.jeu->MnuQuit_Click();

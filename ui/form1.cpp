@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include "fin.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -45,6 +47,11 @@ Form1::Form1(const std::string& dossier, QWidget* parent)
 
     plateforme_.SetFenêtre(this);
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
+    plateforme_.montrerFin = [this] {
+        if (!fin_) fin_ = new Fin([this] { plateforme_.TerminerProgramme(0); }, this);
+        fin_->show();
+        fin_->raise();
+    };
     plateforme_.activerNiveau = [this](int i) {
         if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(true);
     };

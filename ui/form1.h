@@ -39,6 +39,7 @@ class Form1 : public QMainWindow {
     Jeu jeu_;
     Plateau* plateau_;
     std::array<QAction*, NbNiveaux + 1> mnuLevel_{}; // items 1..20
+    QWidget* fin_ = nullptr;
 };
 
 // The key code the game knows for a key: 37 to 40 for the arrows, 0 for any

@@ -31,6 +31,8 @@ class PlateformeQt : public Plateforme {
     std::function<void()> avantFin;
     // Enables an item of the window's level menu.
     std::function<void(int)> activerNiveau;
+    // Shows the ending window.
+    std::function<void()> montrerFin;
 
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
 
@@ -49,6 +51,9 @@ class PlateformeQt : public Plateforme {
     void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) override;
     void ActiverMenuNiveau(int i) override {
         if (activerNiveau) activerNiveau(i);
+    }
+    void MontrerFin() override {
+        if (montrerFin) montrerFin();
     }
 
   private:

@@ -44,6 +44,7 @@ class PlateformeVirtuelle : public Plateforme {
         hauteur_ = hauteur;
     }
     void ActiverMenuNiveau(int i) override { niveauxActifs_.insert(i); }
+    void MontrerFin() override { ++finsMontrées_; }
 
     // --- Scripting ---
     // Answers of the message boxes, in order; once used up, Yes/No boxes
@@ -79,6 +80,7 @@ class PlateformeVirtuelle : public Plateforme {
     const std::vector<std::string>& DessinsChargés() const { return dessinsChargés_; }
     // Enabled items of the level menu (item 1 from the window's design).
     const std::set<int>& NiveauxActifs() const { return niveauxActifs_; }
+    int FinsMontrées() const { return finsMontrées_; }
     bool Terminé() const { return statutFin_.has_value(); }
     std::optional<int> StatutFin() const { return statutFin_; }
 
@@ -99,6 +101,7 @@ class PlateformeVirtuelle : public Plateforme {
     int largeur_ = 0, hauteur_ = 0;
     std::optional<int> statutFin_;
     std::set<int> niveauxActifs_{1};
+    int finsMontrées_ = 0;
 };
 
 } // namespace tovik

@@ -1,0 +1,124 @@
+// The world tick, every 250 ms: falls, bombs, crushed enemies, Raine
+// swallowing balls, and the win of a level.
+#include "jeu.h"
+
+namespace tovik {
+
+void Jeu::TicDuMonde() {
+    MinMouvement->SetEnabled(false);
+
+    // From the bottom row up, so an object falls at most one cell per tick
+    // and a stack above a gap falls together. The scan position is the
+    // tick's own: loading a won level's successor changes Ligne and Colonne.
+    for (std::int16_t r = NbLignes; r >= 1; --r) {
+        for (std::int16_t c = 1; c <= NbColonnes; ++c) {
+            CaseGrille& cell = Grille[r][c];
+            const std::int16_t dessous = ContenuEn(r + 1, c);
+            switch (cell.Contenu) {
+            case CodeBombe:
+                if (dessous == CodeVide) {
+                    Chute(r, c);
+                    DsnMobile(cell.IndexMobile).SetTag("Armed");
+                } else if (DsnMobile(cell.IndexMobile).Tag() == "Armed") {
+                    // A bomb that has fallen goes off once it lands.
+                    DsnMobile(cell.IndexMobile).SetVisible(false);
+                    Exploser(r, c);
+                }
+                break;
+            case CodeRoche:
+            case CodeBoule:
+            case CodeCle:
+                if (dessous == CodeBombe) {
+                    // Once something has fallen in the level, an object
+                    // resting on a bomb sets it off.
+                    if (ChuteEnCours) {
+                        DsnMobile(cell.IndexMobile).SetVisible(false);
+                        Exploser(static_cast<std::int16_t>(r + 1), c);
+                    }
+                } else if (dessous == CodeVide) {
+                    ChuteEnCours = true;
+                    Chute(r, c);
+                } else if (dessous == CodeRaine) {
+                    if (cell.Contenu == CodeBoule) Avaler(r, c);
+                    ChuteEnCours = false;
+                }
+                break;
+            case CodeRaine:
+                if (NbBoules == 0) {
+                    DsnCase(NumeroTuile(r, c)).SetPicture(PicRaineExplode);
+                    if (ContenuEn(r - 1, c) == CodeJoueur && !Victoire()) return;
+                }
+                break;
+            case CodeKabal:
+            case CodeSektor: {
+                const std::int16_t dessus = ContenuEn(r - 1, c);
+                if (dessus == CodeRoche || dessus == CodeBoule) {
+                    // Crushed: the rock or ball is used up in the blast.
+                    CaseGrille& objet = Grille[r - 1][c];
+                    objet.Contenu = CodeVide;
+                    DsnMobile(objet.IndexMobile).SetPicture(nullptr);
+                    Exploser(r, c);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    if (MortExplosion)
+        MortDuJoueur("Vous êtes mort!!!! voulez vous recommencer?");
+    else
+        MinMouvement->SetEnabled(true);
+    P.LaisserPasserÉvénements();
+}
+
+// The object's image slides down a cell at once and its record follows; the
+// cell it leaves keeps its index fields.
+void Jeu::Chute(int ligne, int colonne) {
+    Image& image = DsnMobile(Grille[ligne][colonne].IndexMobile);
+    for (Compteur = 1; Compteur <= 4; ++Compteur) image.SetTop(image.Top() + TailleCase / 4);
+    Grille[ligne + 1][colonne] = Grille[ligne][colonne];
+    Grille[ligne][colonne].Contenu = CodeVide;
+}
+
+void Jeu::Avaler(int ligne, int colonne) {
+    CaseGrille& boule = Grille[ligne][colonne];
+    boule.Contenu = CodeVide;
+    DsnMobile(boule.IndexMobile).SetPicture(nullptr);
+    const int tuileRaine = NumeroTuile(ligne + 1, colonne);
+    DsnCase(tuileRaine).SetPicture(PicBlood);
+    const unsigned génération = génération_;
+    P.LaisserPasserÉvénements();
+    P.Pause(200);
+    // A level started again meanwhile has its own balls: this one is gone
+    // with the board it was on.
+    if (génération != génération_) return;
+    DsnCase(tuileRaine).SetPicture(PicRaine);
+    --NbBoules;
+}
+
+bool Jeu::Victoire() {
+    const std::int16_t gagné = NiveauCourant;
+    NiveauCourant = static_cast<std::int16_t>(gagné + 1);
+    if (surVictoire) surVictoire();
+    if (gagné >= NbNiveaux) {
+        // The world stops; the ending window stays beside the board.
+        P.MontrerFin();
+        return false;
+    }
+    for (Compteur2 = 1; Compteur2 <= gagné + 1; ++Compteur2) {
+        P.ActiverMenuNiveau(Compteur2);
+        NiveauMax = Compteur2;
+    }
+    DsnTovik.SetPicture(nullptr);
+    FichierNiveau = CheminProgramme("Level " + std::to_string(NiveauCourant) + ".txt");
+    LireFichier();
+    ViderCanevas();
+    Afficher();
+    // The scan goes on over the new level's board.
+    return true;
+}
+
+} // namespace tovik

@@ -1,0 +1,197 @@
+#include "simulateur.h"
+
+#include "erreurs.h"
+
+#include <cctype>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace tovik {
+
+namespace {
+
+// Stops the run from inside a tick, once a lone level has been won.
+struct ArrêtSimulation {};
+
+const char* const Dessins[] = {
+    "metal2.JPG",     "brique2.JPG",     "junk2.JPG",       "tovikCloseL.gif", "tovikCloseR.gif",
+    "tovikOpenL.gif", "tovikOpenR.gif",  "key.gif",         "lock.gif",        "rock.gif",
+    "glimra.GIF",     "raine.JPG",       "bomb.gif",        "blood.JPG",       "rainexplode.GIF",
+    "kabalhead-L.gif", "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"};
+
+std::filesystem::path NouveauDossier() {
+    std::random_device alea;
+    for (int essai = 0; essai < 100; ++essai) {
+        auto d = std::filesystem::temp_directory_path() / ("tovik-sim-" + std::to_string(alea()));
+        if (std::filesystem::create_directory(d)) return d;
+    }
+    throw std::runtime_error("pas de dossier temporaire");
+}
+
+void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) {
+    std::ifstream f(de, std::ios::binary);
+    if (!f) throw ErreurFichier(ErreurFichier::Genre::Introuvable, de.string());
+    std::ofstream g(vers, std::ios::binary);
+    g << f.rdbuf();
+}
+
+} // namespace
+
+void VérifierScript(const std::string& script) {
+    for (char c : script) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        if (std::string("GHDB.we").find(c) == std::string::npos)
+            throw ErreurScript(std::string("pas de script avec le caractère « ") + c + " »");
+    }
+}
+
+Simulateur::Simulateur(bool seulNiveau, bool recommencer)
+    : dossier_(NouveauDossier()),
+      plateforme_(std::make_unique<PlateformeVirtuelle>(dossier_.string())),
+      seulNiveau_(seulNiveau) {
+    // The pictures only stand in: the headless toolkit checks signatures.
+    for (const char* nom : Dessins) {
+        const std::string n(nom);
+        std::ofstream f(dossier_ / n, std::ios::binary);
+        f << (n.find(".JPG") != std::string::npos ? "\xFF\xD8\xFF\xE0 stand-in" : "GIF89a stand-in");
+    }
+    plateforme_->réponseParDéfaut = recommencer ? Réponse::Oui : Réponse::Non;
+    jeu_ = std::make_unique<Jeu>(*plateforme_);
+    jeu_->surVictoire = [this] {
+        gagné_ = true;
+        if (seulNiveau_) {
+            victoire_ = Résultat(RésultatSimulation::Statut::Gagné);
+            throw ArrêtSimulation{};
+        }
+    };
+}
+
+Simulateur::~Simulateur() {
+    jeu_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dossier_, ec);
+}
+
+std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier,
+                                                      bool recommencer) {
+    std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
+    Copier(fichier, s->dossier_ / "Level 1.txt");
+    s->Démarrer(1, fichier);
+    return s;
+}
+
+std::unique_ptr<Simulateur> Simulateur::DepuisDossier(const std::string& dossier, int niveau,
+                                                      bool recommencer) {
+    if (niveau < 1 || niveau > NbNiveaux) throw ErreurScript("niveau hors de 1..20");
+    std::unique_ptr<Simulateur> s(new Simulateur(false, recommencer));
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        const auto nom = "Level " + std::to_string(n) + ".txt";
+        if (n == niveau || std::filesystem::exists(std::filesystem::path(dossier) / nom))
+            Copier(std::filesystem::path(dossier) / nom, s->dossier_ / nom);
+    }
+    s->Démarrer(niveau, (std::filesystem::path(dossier) /
+                         ("Level " + std::to_string(niveau) + ".txt")).string());
+    return s;
+}
+
+void Simulateur::Démarrer(int niveau, const std::string& fichierDuJoueur) {
+    plateforme_->saisies.push_back("Sim");
+    try {
+        jeu_->Démarrage(static_cast<std::int16_t>(niveau));
+    } catch (const ErreurFichier& e) {
+        // Name the level file that was given, not its copy.
+        throw ErreurFichier(e.Quoi(), fichierDuJoueur);
+    }
+}
+
+RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) const {
+    const Jeu& j = *jeu_;
+    RésultatSimulation r;
+    r.statut = statut;
+    r.niveau = j.NiveauCourant;
+    r.boules = j.NbBoules;
+    r.déplacements = j.NbDeplacements;
+    r.ligne = j.LigneJoueur;
+    r.colonne = j.ColonneJoueur;
+    for (int l = 1; l <= NbLignes; ++l) {
+        std::string rangée;
+        for (int c = 1; c <= NbColonnes; ++c) {
+            const CaseGrille& cell = j.Grille[l][c];
+            rangée += CaractèreDeCode(cell.Contenu);
+            if (cell.Contenu == CodeBombe && j.DsnMobile.Existe(cell.IndexMobile) &&
+                j.DsnMobile(cell.IndexMobile).Tag() == "Armed")
+                r.armées.push_back({l, c});
+        }
+        r.plan.push_back(rangée);
+    }
+    return r;
+}
+
+void JouerPas(Jeu& j, char pas) {
+    switch (pas) {
+    case 'G':
+        j.Form_KeyDown(37);
+        break;
+    case 'H':
+        j.Form_KeyDown(38);
+        break;
+    case 'D':
+        j.Form_KeyDown(39);
+        break;
+    case 'B':
+        j.Form_KeyDown(40);
+        break;
+    case '.':
+    case 'w':
+        if (j.MinMouvement->Enabled()) j.MinMouvement_Timer();
+        if (pas == 'w') break;
+        [[fallthrough]];
+    case 'e':
+        if (j.MinMechant->Enabled()) j.MinMechant_Timer();
+        break;
+    default:
+        break;
+    }
+}
+
+RésultatSimulation Simulateur::Jouer(const std::string& script) {
+    VérifierScript(script);
+    Jeu& j = *jeu_;
+    try {
+        for (char pas : script) {
+            if (std::isspace(static_cast<unsigned char>(pas))) continue;
+            JouerPas(j, pas);
+            if (gagné_) return Résultat(RésultatSimulation::Statut::Gagné);
+        }
+    } catch (const ArrêtSimulation&) {
+        return victoire_;
+    } catch (const FinProgramme& fin) {
+        if (fin.statut != 0) {
+            const auto& m = plateforme_->Messages();
+            throw std::runtime_error(m.empty() ? "le jeu s'est arrêté" : m.back().texte);
+        }
+        return Résultat(RésultatSimulation::Statut::Mort);
+    }
+    return Résultat(RésultatSimulation::Statut::EnJeu);
+}
+
+std::string Rapport(const RésultatSimulation& r) {
+    std::ostringstream s;
+    s << "status: "
+      << (r.statut == RésultatSimulation::Statut::Gagné ? "won"
+          : r.statut == RésultatSimulation::Statut::Mort ? "dead"
+                                                          : "playing")
+      << "\n";
+    s << "level: " << r.niveau << "\n";
+    s << "balls: " << r.boules << "\n";
+    s << "moves: " << r.déplacements << "\n";
+    s << "player: " << r.ligne << " " << r.colonne << "\n";
+    s << "armed:";
+    for (const auto& [l, c] : r.armées) s << " " << l << "," << c;
+    s << "\nboard:\n";
+    for (const auto& rangée : r.plan) s << rangée << "\n";
+    return s.str();
+}
+
+} // namespace tovik

@@ -1,0 +1,72 @@
+// The level simulator: plays a level on the headless toolkit from a script
+// of keys and timer steps, as the game would, and reports the outcome.
+//
+// Script steps (white space ignored): G H D B are the arrow keys Left, Up,
+// Right, Down; '.' is one world tick then one enemy step; 'w' a world tick
+// alone; 'e' an enemy step alone. A step of a timer runs only when that
+// timer is on, as in the game.
+#pragma once
+
+#include "jeu.h"
+#include "virtuel/plateforme_virtuelle.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tovik {
+
+// A script or an option the simulator cannot take.
+class ErreurScript : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct RésultatSimulation {
+    enum class Statut { EnJeu, Gagné, Mort } statut = Statut::EnJeu;
+    int niveau = 0, boules = 0, déplacements = 0, ligne = 0, colonne = 0;
+    std::vector<std::pair<int, int>> armées; // armed bombs on the board, reading order
+    std::vector<std::string> plan;           // 12 rows in the level-file alphabet
+};
+
+// The report printed by tovik-sim.
+std::string Rapport(const RésultatSimulation& r);
+
+class Simulateur {
+  public:
+    // Plays a level file as level 1; a win ends the run on the won board.
+    static std::unique_ptr<Simulateur> DepuisFichier(const std::string& fichier,
+                                                     bool recommencer);
+    // Plays "Level n.txt" of a folder as level n; a win loads the next one.
+    static std::unique_ptr<Simulateur> DepuisDossier(const std::string& dossier, int niveau,
+                                                     bool recommencer);
+    ~Simulateur();
+
+    // Throws ErreurScript for a character outside the script alphabet, and
+    // ErreurFichier when a level cannot be read.
+    RésultatSimulation Jouer(const std::string& script);
+
+    Jeu& LeJeu() { return *jeu_; }
+    PlateformeVirtuelle& LaPlateforme() { return *plateforme_; }
+
+  private:
+    Simulateur(bool seulNiveau, bool recommencer);
+    void Démarrer(int niveau, const std::string& fichierDuJoueur);
+    RésultatSimulation Résultat(RésultatSimulation::Statut statut) const;
+
+    std::filesystem::path dossier_;
+    std::unique_ptr<PlateformeVirtuelle> plateforme_;
+    std::unique_ptr<Jeu> jeu_;
+    bool seulNiveau_;
+    bool gagné_ = false;
+    RésultatSimulation victoire_;
+};
+
+// Checks a script before it is played; throws ErreurScript.
+void VérifierScript(const std::string& script);
+
+// Plays one step of a script on a game (white space does nothing).
+void JouerPas(Jeu& jeu, char pas);
+
+} // namespace tovik
