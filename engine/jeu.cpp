@@ -148,6 +148,7 @@ void Jeu::Démarrage(std::int16_t premierNiveau) {
     Afficher();
     MortExplosion = false;
     MinMouvement->SetEnabled(true);
+    P.OuvrirMusique(CheminProgramme("mk.mid"));
     LireUtilisateur();
     ChercherJoueur();
     P.DéfinirTitre(std::string(TitreJeu) + " ---> " + NomJoueur);

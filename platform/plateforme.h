@@ -60,6 +60,12 @@ class Plateforme {
     virtual void ActiverMenuNiveau(int i) = 0;
     // Shows the ending window beside the main window, without waiting.
     virtual void MontrerFin() = 0;
+
+    // The background music: open plays a MIDI file in a loop from its
+    // start; a file that cannot be played leaves the game silent.
+    virtual void OuvrirMusique(const std::string& chemin) = 0;
+    virtual void JouerMusique() = 0;
+    virtual void ArrêterMusique() = 0;
 };
 
 // The folder that holds the running executable.

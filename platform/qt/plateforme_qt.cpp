@@ -111,6 +111,7 @@ RefDessin PlateformeQt::ChargerDessin(const std::string& chemin) {
 
 void PlateformeQt::TerminerProgramme(int statut) {
     if (avantFin) avantFin();
+    musique_.Arrêter();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(statut);

@@ -2,6 +2,7 @@
 // where the game lets events run, and a sleep that paints but runs no event.
 #pragma once
 
+#include "../musique/lecteur_midi.h"
 #include "../plateforme.h"
 
 #include <QPixmap>
@@ -55,11 +56,15 @@ class PlateformeQt : public Plateforme {
     void MontrerFin() override {
         if (montrerFin) montrerFin();
     }
+    void OuvrirMusique(const std::string& chemin) override { musique_.Ouvrir(chemin); }
+    void JouerMusique() override { musique_.Jouer(); }
+    void ArrêterMusique() override { musique_.Arrêter(); }
 
   private:
     std::string dossier_;
     QPointer<QWidget> fenêtre_;
     int boîtesOuvertes_ = 0;
+    LecteurMidi musique_;
 };
 
 } // namespace tovik

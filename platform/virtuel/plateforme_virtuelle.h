@@ -45,6 +45,9 @@ class PlateformeVirtuelle : public Plateforme {
     }
     void ActiverMenuNiveau(int i) override { niveauxActifs_.insert(i); }
     void MontrerFin() override { ++finsMontrées_; }
+    void OuvrirMusique(const std::string& chemin) override { musique_.push_back("ouvrir " + chemin); }
+    void JouerMusique() override { musique_.push_back("jouer"); }
+    void ArrêterMusique() override { musique_.push_back("arrêter"); }
 
     // --- Scripting ---
     // Answers of the message boxes, in order; once used up, Yes/No boxes
@@ -81,6 +84,8 @@ class PlateformeVirtuelle : public Plateforme {
     // Enabled items of the level menu (item 1 from the window's design).
     const std::set<int>& NiveauxActifs() const { return niveauxActifs_; }
     int FinsMontrées() const { return finsMontrées_; }
+    // What the game asked of the music, in order.
+    const std::vector<std::string>& Musique() const { return musique_; }
     bool Terminé() const { return statutFin_.has_value(); }
     std::optional<int> StatutFin() const { return statutFin_; }
 
@@ -102,6 +107,7 @@ class PlateformeVirtuelle : public Plateforme {
     std::optional<int> statutFin_;
     std::set<int> niveauxActifs_{1};
     int finsMontrées_ = 0;
+    std::vector<std::string> musique_;
 };
 
 } // namespace tovik
