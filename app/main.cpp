@@ -1,11 +1,25 @@
 #include "../ui/form1.h"
+#include "../ui/splash.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    tovik::Form1 fenêtre;
-    fenêtre.Charger();
-    fenêtre.show();
+    // The game ends through its own paths (quit, a death, the ending, the
+    // main window's close button), not when a window happens to be the last.
+    app.setQuitOnLastWindowClosed(false);
+
+    std::unique_ptr<tovik::Form1> fenêtre;
+    tovik::FrmSplash splash(QString::fromStdString(tovik::DossierDuProgramme()), [&fenêtre] {
+        fenêtre = std::make_unique<tovik::Form1>();
+        fenêtre->Charger();
+        fenêtre->show();
+        fenêtre->activateWindow();
+    });
+    splash.show();
+    splash.activateWindow();
+    splash.setFocus();
     return app.exec();
 }

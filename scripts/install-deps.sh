@@ -6,6 +6,7 @@ set -euo pipefail
 paquets=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev                                  # windows, JPEG and GIF reading
+  fonts-liberation                              # Arial's metrics for the windows' texts
   libfluidsynth-dev libjack-jackd2-dev timgm6mb-soundfont   # the music
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds

@@ -1,22 +1,32 @@
 #include "fin.h"
 
-#include <QLabel>
+#include "mise_en_page.h"
+#include "textes.h"
+
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tovik {
 
 Fin::Fin(std::function<void()> terminer, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("Fin");
     setWindowTitle(QString(34, ' ') + "THE END");
-    auto* texte = new QLabel("FÉLICITATION!!!!!!!!!!!!!!!!!!!!\nVous avez gagné les vingt niveaux.", this);
-    texte->setAlignment(Qt::AlignCenter);
+    setFixedSize(Px(7785), Px(11250));
+
+    Étiquette(this, "EtiMisc2", "JE SUIS HOT!!!!:", Arial(15.75), 0, 120, 2355, 360);
+    Illustration(this, "ImgCool", ":/images/portrait.jpg", 2400, 120, 3000, 4155, false);
+    Étiquette(this, "EtiMisc0", ":JE SUIS HOT!!!!", Arial(15.75), 5400, 120, 2355, 360);
+    auto* bravo = Étiquette(this, "EtiMisc1", textes::Félicitation, Arial(11.25), 2040, 4320,
+                            3705, 1680);
+    bravo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
     auto* quitter = new QPushButton("QUITTER!", this);
     quitter->setObjectName("CmdQuit");
+    quitter->setFont(Arial(14.25));
+    quitter->setGeometry(RectTw(2520, 5880, 2655, 615));
+    // Ends the whole program at once, without saving the roster.
     connect(quitter, &QPushButton::clicked, [terminer] { terminer(); });
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(texte);
-    l->addWidget(quitter);
+
+    Illustration(this, "Image2", ":/images/fin.gif", 0, 6600, 7815, 4665);
 }
 
 } // namespace tovik

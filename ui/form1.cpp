@@ -1,6 +1,10 @@
 #include "form1.h"
 
 #include "fin.h"
+#include "instructions.h"
+#include "textes.h"
+
+#include <QCloseEvent>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -49,6 +53,7 @@ Form1::Form1(const std::string& dossier, QWidget* parent)
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
     plateforme_.montrerFin = [this] {
         if (!fin_) fin_ = new Fin([this] { plateforme_.TerminerProgramme(0); }, this);
+        fin_->move(geometry().topRight() + QPoint(8, 0));
         fin_->show();
         fin_->raise();
     };
@@ -58,23 +63,72 @@ Form1::Form1(const std::string& dossier, QWidget* parent)
 }
 
 void Form1::CréerMenus() {
-    QMenu* mnuFichier = menuBar()->addMenu("&Fichier");
-    connect(mnuFichier->addAction("&Nouvelle Partie"), &QAction::triggered,
-            [this] { jeu_.MnuNew_Click(); });
-    mnuFichier->addSeparator();
-    connect(mnuFichier->addAction("&Quitter "), &QAction::triggered,
-            [this] { jeu_.MnuQuit_Click(); });
+    // Each item is named after its control, so tests and tools can find it.
+    auto ajouter = [this](auto* où, const char* nom, const QString& titre, auto&& commande) {
+        QAction* a = où->addAction(titre);
+        a->setObjectName(nom);
+        connect(a, &QAction::triggered, this, commande);
+        return a;
+    };
+    QMenu* fichier = menuBar()->addMenu("&Fichier");
+    fichier->menuAction()->setObjectName("MnuFichier");
+    ajouter(fichier, "MnuNew", "&Nouvelle Partie", [this] { jeu_.MnuNew_Click(); });
+    fichier->addSeparator()->setObjectName("trait");
+    ajouter(fichier, "MnuQuit", "&Quitter ", [this] { jeu_.MnuQuit_Click(); });
 
-    QMenu* mnuLevelGlobal = menuBar()->addMenu("&Niveau");
+    QMenu* niveaux = menuBar()->addMenu("&Niveau");
+    niveaux->menuAction()->setObjectName("MnuLevelGlobal");
     for (int i = 1; i <= NbNiveaux; ++i) {
-        QAction* item = mnuLevelGlobal->addAction(QString("&Niveau %1").arg(i));
+        QAction* item = ajouter(niveaux, "MnuLevel", QString("&Niveau %1").arg(i),
+                                [this, i] { jeu_.MnuLevel_Click(i); });
         item->setEnabled(i == 1);
-        connect(item, &QAction::triggered, [this, i] { jeu_.MnuLevel_Click(i); });
         mnuLevel_[static_cast<std::size_t>(i)] = item;
     }
 
-    connect(menuBar()->addAction("&Auto-Destruction"), &QAction::triggered,
-            [this] { jeu_.MnuDestruct_Click(); });
+    // Twenty items that do nothing.
+    QMenu* solutions = menuBar()->addMenu("&Solution");
+    solutions->menuAction()->setObjectName("MnuSolution");
+    for (int i = 1; i <= NbNiveaux; ++i)
+        solutions->addAction(QString("&Solution %1").arg(i))
+            ->setObjectName(QString("MnuSolution%1").arg(i));
+
+    ajouter(menuBar(), "MnuRules", "&Instructions", [this] { MnuRules_Click(); });
+    ajouter(menuBar(), "MnuAuteur", "&Auteur", [this] { MnuAuteur_Click(); });
+    ajouter(menuBar(), "MnuDestruct", "&Auto-Destruction", [this] { jeu_.MnuDestruct_Click(); });
+
+    QMenu* musique = menuBar()->addMenu("&Musique");
+    musique->menuAction()->setObjectName("MnuMusique");
+    ajouter(musique, "MnuStart", "&Démarrer", [this] { plateforme_.JouerMusique(); });
+    musique->addSeparator()->setObjectName("MnuTrait");
+    ajouter(musique, "MnuStop", "&Arrêter", [this] { plateforme_.ArrêterMusique(); });
+}
+
+QAction* Form1::Action(const QString& nom) const {
+    for (QAction* a : findChildren<QAction*>())
+        if (a->objectName() == nom) return a;
+    return nullptr;
+}
+
+void Form1::MnuRules_Click() {
+    // The same window each time, as "Retour" left it; a new one once its
+    // own close button has closed it.
+    if (!instructions_) {
+        instructions_ = new Instructions(this);
+        instructions_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    instructions_->show();
+    instructions_->raise();
+}
+
+void Form1::MnuAuteur_Click() {
+    plateforme_.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK);
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+    // The close button ends the program, whatever other window is loaded,
+    // and does not save the roster.
+    e->accept();
+    plateforme_.TerminerProgramme(0);
 }
 
 void Form1::Charger() {

@@ -6,6 +6,7 @@
 #include "plateau.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 
@@ -29,17 +30,25 @@ class Form1 : public QMainWindow {
     PlateformeQt& LaPlateforme() { return plateforme_; }
     QAction* MnuLevel(int i) { return mnuLevel_.at(static_cast<std::size_t>(i)); }
 
+    QAction* Action(const QString& nom) const;
+    QWidget* LesInstructions() const { return instructions_; }
+    QWidget* LaFin() const { return fin_; }
+
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     void CréerMenus();
+    void MnuRules_Click();
+    void MnuAuteur_Click();
 
     PlateformeQt plateforme_;
     Jeu jeu_;
     Plateau* plateau_;
     std::array<QAction*, NbNiveaux + 1> mnuLevel_{}; // items 1..20
-    QWidget* fin_ = nullptr;
+    QPointer<QWidget> fin_;
+    QPointer<QWidget> instructions_;
 };
 
 // The key code the game knows for a key: 37 to 40 for the arrows, 0 for any

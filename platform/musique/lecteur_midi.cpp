@@ -69,8 +69,12 @@ bool LecteurMidi::Prêt() {
         return false;
     }
     if (sortie_ == Sortie::CarteSon) {
-        // Never JACK: it spends seconds trying to start a server.
+        // Never JACK: it spends seconds trying to start a server. ALSA only
+        // where the machine has a sound card: elsewhere it fills stderr.
+        std::error_code ec;
+        const bool carte = std::filesystem::exists("/dev/snd", ec);
         for (const char* nom : {"pulseaudio", "alsa"}) {
+            if (std::string(nom) == "alsa" && !carte) continue;
             fluid_settings_setstr(réglages_, "audio.driver", nom);
             pilote_ = new_fluid_audio_driver(réglages_, synthé_);
             if (pilote_) break;

@@ -1,0 +1,35 @@
+// Helpers to lay out a window as its design gives it, in twips (15 per pixel).
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+
+namespace tovik {
+
+inline int Px(int twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+inline QRect RectTw(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+inline QFont Arial(double points, bool souligné = false) {
+    QFont f("Arial");
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setUnderline(souligné);
+    return f;
+}
+
+// A label at a place in twips: sized to its text when no size is given,
+// wrapping within its width otherwise.
+QLabel* Étiquette(QWidget* parent, const QString& nom, const QString& texte, const QFont& police,
+                  int left, int top, int width = 0, int height = 0);
+
+// A picture from the program's resources, stretched over its place or shown
+// at its own size.
+QLabel* Illustration(QWidget* parent, const QString& nom, const QString& ressource, int left,
+                     int top, int width = 0, int height = 0, bool étirée = true);
+
+} // namespace tovik

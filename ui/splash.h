@@ -1,0 +1,42 @@
+// The splash screen: the first window. After five seconds its picture turns
+// darker and two lines of text appear; a key that types a character opens
+// the game.
+#pragma once
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace tovik {
+
+class FrmSplash : public QWidget {
+  public:
+    // dossier: the program's folder; ouvrirJeu shows the main window.
+    FrmSplash(QString dossier, std::function<void()> ouvrirJeu);
+
+    std::int16_t NbSecondes() const { return nbSecondes_; }
+    QLabel* ImgWallpaper() { return wallpaper_; }
+    QLabel* EtiIntro(int i) { return étiquettes_.at(static_cast<std::size_t>(i)); }
+    QTimer& Timer1() { return timer1_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void Timer1_Timer();
+
+    QString dossier_;
+    std::function<void()> ouvrirJeu_;
+    QLabel* wallpaper_;
+    std::array<QLabel*, 2> étiquettes_{};
+    QTimer timer1_;
+    std::int16_t nbSecondes_ = 0;
+    bool ouvert_ = false;
+};
+
+} // namespace tovik
