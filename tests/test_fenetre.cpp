@@ -1,6 +1,7 @@
 // The real main window on Qt's offscreen platform, on a copy of the game's
 // files.
 #include "../ui/form1.h"
+#include "../ui/splash.h"
 #include "banc.h"
 
 #include <QAbstractButton>
@@ -8,11 +9,15 @@
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace tovik::test {
 namespace {
@@ -156,6 +161,211 @@ TEST_F(FenêtrePrincipale, AucunTicPendantUneBoîte) {
     EXPECT_GT(tics, après); // and they tick again afterwards
 }
 
+QStringList Titres(const QList<QAction*>& actions) {
+    QStringList t;
+    for (QAction* a : actions) t << (a->isSeparator() ? "-" : a->text());
+    return t;
+}
+
+TEST_F(FenêtrePrincipale, LaBarreDeMenus) {
+    auto fenêtre = Ouvrir();
+    const auto barre = fenêtre->menuBar()->actions();
+    EXPECT_EQ(Titres(barre), (QStringList{"&Fichier", "&Niveau", "&Solution", "&Instructions",
+                                          "&Auteur", "&Auto-Destruction", "&Musique"}));
+    EXPECT_EQ(Titres(barre[0]->menu()->actions()),
+              (QStringList{"&Nouvelle Partie", "-", "&Quitter "}));
+    EXPECT_EQ(Titres(barre[6]->menu()->actions()), (QStringList{"&Démarrer", "-", "&Arrêter"}));
+    const auto solutions = barre[2]->menu()->actions();
+    ASSERT_EQ(solutions.size(), 20);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(solutions[i]->text(), QString("&Solution %1").arg(i + 1));
+        EXPECT_TRUE(solutions[i]->isEnabled());
+    }
+    for (QAction* a : barre) EXPECT_TRUE(a->isEnabled());
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(fenêtre->MnuLevel(i)->isEnabled(), i == 1);
+    for (const char* nom : {"MnuNew", "MnuQuit", "MnuRules", "MnuAuteur", "MnuDestruct", "MnuStart",
+                            "MnuStop"})
+        EXPECT_NE(fenêtre->Action(nom), nullptr) << nom;
+
+    // A solution item does nothing at all.
+    Jeu& jeu = fenêtre->LeJeu();
+    const auto avant = jeu.Grille;
+    solutions[6]->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(std::memcmp(&avant, &jeu.Grille, sizeof avant) == 0);
+    // Neither do the music commands, whatever their order, but play and stop.
+    for (const char* nom : {"MnuStop", "MnuStop", "MnuStart", "MnuStart", "MnuStop"})
+        fenêtre->Action(nom)->trigger();
+    EXPECT_TRUE(std::memcmp(&avant, &jeu.Grille, sizeof avant) == 0);
+}
+
+TEST_F(FenêtrePrincipale, LAuteur) {
+    auto fenêtre = Ouvrir();
+    QString texte, titre;
+    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
+        texte = boîte->text();
+        titre = boîte->windowTitle();
+        boîte->accept();
+    });
+    fenêtre->Action("MnuAuteur")->trigger();
+    EXPECT_EQ(titre, "Tovik Owning Game");
+    EXPECT_TRUE(texte.contains("Mathis Verlaine")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("groupe")) << texte.toStdString();
+}
+
+void CliquerSur(QMessageBox* boîte, const QString& texte) {
+    for (QAbstractButton* bouton : boîte->buttons())
+        if (bouton->text() == texte) bouton->click();
+}
+
+TEST_F(FenêtrePrincipale, QuitterNonEnregistreEtContinue) {
+    auto fenêtre = Ouvrir("Zoé");
+    QString question;
+    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
+        question = boîte->text();
+        CliquerSur(boîte, "&Non");
+    });
+    fenêtre->Action("MnuQuit")->trigger();
+    EXPECT_EQ(question, "Êtes vous bien sur de vouloir quitter?");
+    EXPECT_EQ(LireFichierEntier(dossier.Fichier("Utilisateur.txt")), "\"Zoé\"\r\n\"1\"\r\n");
+    EXPECT_TRUE(fenêtre->isVisible());
+    EXPECT_TRUE(fenêtre->LeJeu().MinMouvement->Enabled());
+}
+
+// Ending the program ends this process: each case runs in a process of its
+// own, which says on stderr whether the roster was on disk at the end.
+class FinDuProgramme : public FenêtrePrincipale {
+  protected:
+    std::unique_ptr<Form1> OuvrirEtSurveiller() {
+        auto fenêtre = Ouvrir("Zoé");
+        const std::string registre = dossier.Fichier("Utilisateur.txt");
+        fenêtre->LaPlateforme().avantFin = [registre] {
+            std::fprintf(stderr, "registre:%d\n", int(std::filesystem::exists(registre)));
+        };
+        return fenêtre;
+    }
+};
+
+TEST_F(FinDuProgramme, QuitterOuiEnregistreEtTermine) {
+    EXPECT_EXIT(
+        {
+            auto fenêtre = OuvrirEtSurveiller();
+            QuandLaBoîteSOuvre<QMessageBox>([](QMessageBox* b) { CliquerSur(b, "&Oui"); });
+            fenêtre->Action("MnuQuit")->trigger();
+        },
+        ::testing::ExitedWithCode(0), "registre:1");
+}
+
+TEST_F(FinDuProgramme, LaFermetureTermineSansEnregistrer) {
+    EXPECT_EXIT(
+        {
+            auto fenêtre = OuvrirEtSurveiller();
+            fenêtre->Action("MnuRules")->trigger();
+            fenêtre->LesInstructions()->hide(); // loaded but hidden
+            fenêtre->close();
+        },
+        ::testing::ExitedWithCode(0), "registre:0");
+}
+
+TEST_F(FinDuProgramme, QuitterDeLaFinTermineSansEnregistrer) {
+    EXPECT_EXIT(
+        {
+            auto fenêtre = OuvrirEtSurveiller();
+            fenêtre->LaPlateforme().MontrerFin();
+            QWidget* fin = fenêtre->LaFin();
+            if (fin && fin->isVisible() &&
+                fin->windowTitle() == QString(34, ' ') + "THE END")
+                fin->findChild<QPushButton*>("CmdQuit")->click();
+        },
+        ::testing::ExitedWithCode(0), "registre:0");
+}
+
+TEST_F(FenêtrePrincipale, LesInstructionsSeCachentEtReviennent) {
+    auto fenêtre = Ouvrir();
+    fenêtre->Action("MnuRules")->trigger();
+    QWidget* instructions = fenêtre->LesInstructions();
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_TRUE(instructions->isVisible());
+    EXPECT_EQ(instructions->windowTitle(), "Instructions");
+    EXPECT_EQ(instructions->size(), QSize(802, 721));
+    instructions->move(40, 30);
+    auto* retour = instructions->findChild<QPushButton*>("CmdBack");
+    ASSERT_NE(retour, nullptr);
+    EXPECT_EQ(retour->text(), "Retour");
+    retour->click();
+    EXPECT_FALSE(instructions->isVisible());
+    EXPECT_TRUE(fenêtre->isVisible()); // the game goes on beside it
+    fenêtre->Action("MnuRules")->trigger();
+    EXPECT_EQ(fenêtre->LesInstructions(), instructions);
+    EXPECT_TRUE(instructions->isVisible());
+    EXPECT_EQ(instructions->pos(), QPoint(40, 30));
+    // Every text of the pieces is there.
+    QStringList textes;
+    for (QLabel* l : instructions->findChildren<QLabel*>()) textes << l->text();
+    for (const char* t : {": Terre", ": Brique", ": Metal", ": Roche", ": Clé", ": Serrure",
+                          ": Bombe", "TOVIK THE OWNER:", ": OWNING BALL*", "*very very deadly!",
+                          ": WAHT  TEH FROCK??!!!", "KABAL THE WUSS:", "SEKTOR THE WEAKLING:",
+                          "ATTENTION, utiliser avec beaucoup de précaution"})
+        EXPECT_TRUE(textes.contains(QString::fromUtf8(t))) << t;
+}
+
+class Accueil : public FenêtrePrincipale {};
+
+TEST_F(Accueil, LaCinquièmeSecondeChangeLImageEtMontreLesTextes) {
+    bool ouvert = false;
+    FrmSplash splash(QString::fromStdString(dossier.Chemin().string()), [&] { ouvert = true; });
+    splash.show();
+    EXPECT_EQ(splash.size(), QSize(653, 438));
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    const QImage papierPeint = splash.ImgWallpaper()->pixmap().toImage();
+    for (int i = 0; i < 4; ++i) splash.Timer1_Timer();
+    EXPECT_FALSE(splash.EtiIntro(0)->isVisible());
+    EXPECT_EQ(splash.ImgWallpaper()->pixmap().toImage(), papierPeint);
+    splash.Timer1_Timer();
+    EXPECT_EQ(splash.NbSecondes(), 5);
+    EXPECT_TRUE(splash.EtiIntro(0)->isVisible());
+    EXPECT_TRUE(splash.EtiIntro(1)->isVisible());
+    EXPECT_EQ(splash.EtiIntro(1)->text(),
+              "Orvalis : Ils feront des tombes leur cathédrales et des cimetières leurs cités");
+    EXPECT_EQ(splash.ImgWallpaper()->pixmap().toImage(),
+              QImage(QString::fromStdString(dossier.Fichier("demonspic1.jpg")))
+                  .convertToFormat(splash.ImgWallpaper()->pixmap().toImage().format()));
+    EXPECT_FALSE(splash.Timer1().isActive());
+    EXPECT_FALSE(ouvert);
+}
+
+TEST_F(Accueil, SansDemonspicLesTextesViennentQuandMême) {
+    std::filesystem::remove(dossier.Fichier("demonspic1.jpg"));
+    FrmSplash splash(QString::fromStdString(dossier.Chemin().string()), [] {});
+    splash.show();
+    const QImage papierPeint = splash.ImgWallpaper()->pixmap().toImage();
+    for (int i = 0; i < 5; ++i) splash.Timer1_Timer();
+    EXPECT_TRUE(splash.EtiIntro(0)->isVisible());
+    EXPECT_EQ(splash.ImgWallpaper()->pixmap().toImage(), papierPeint);
+}
+
+TEST_F(Accueil, UneToucheDeCaractèreOuvreLeJeuUneFlècheNon) {
+    int ouvertures = 0;
+    FrmSplash splash(QString::fromStdString(dossier.Chemin().string()), [&] { ++ouvertures; });
+    splash.show();
+    for (int touche : {int(Qt::Key_Left), int(Qt::Key_Up), int(Qt::Key_Shift), int(Qt::Key_F1)}) {
+        QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier);
+        QCoreApplication::sendEvent(&splash, &e);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ouvertures, 0);
+    EXPECT_TRUE(splash.isVisible());
+    QKeyEvent entrée(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(&splash, &entrée);
+    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(&splash, &espace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.Timer1().isActive());
+}
+
 } // namespace
 } // namespace tovik::test
 
@@ -163,5 +373,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Cases that end the program run in a fresh process of their own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     return RUN_ALL_TESTS();
 }

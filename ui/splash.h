@@ -22,14 +22,14 @@ class FrmSplash : public QWidget {
     QLabel* ImgWallpaper() { return wallpaper_; }
     QLabel* EtiIntro(int i) { return étiquettes_.at(static_cast<std::size_t>(i)); }
     QTimer& Timer1() { return timer1_; }
+    // The tick of Timer1, once a second.
+    void Timer1_Timer();
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
-    void Timer1_Timer();
-
     QString dossier_;
     std::function<void()> ouvrirJeu_;
     QLabel* wallpaper_;

@@ -2,15 +2,43 @@
 
 #include <fluidsynth.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace tovik {
 
 namespace {
 constexpr double Fréquence = 44100.0;
+
+// A Standard MIDI File with a sound header and at least one whole track.
+// FluidSynth only checks the first four bytes, and a broken file then plays
+// nothing without a word.
+bool FichierMidiSain(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f) return false;
+    const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto mot32 = [&](std::size_t i) {
+        return (std::uint32_t(std::uint8_t(octets[i])) << 24) |
+               (std::uint32_t(std::uint8_t(octets[i + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(octets[i + 2])) << 8) | std::uint8_t(octets[i + 3]);
+    };
+    if (octets.size() < 14 || octets.compare(0, 4, "MThd") != 0 || mot32(4) != 6) return false;
+    const unsigned format = (std::uint8_t(octets[8]) << 8) | std::uint8_t(octets[9]);
+    const unsigned pistes = (std::uint8_t(octets[10]) << 8) | std::uint8_t(octets[11]);
+    if (format > 2 || pistes == 0) return false;
+    for (std::size_t i = 14; i + 8 <= octets.size();) {
+        const std::uint64_t longueur = mot32(i + 4);
+        if (i + 8 + longueur > octets.size()) return false;
+        if (octets.compare(i, 4, "MTrk") == 0 && longueur > 0) return true;
+        i += 8 + longueur;
+    }
+    return false;
 }
+} // namespace
 
 std::string LecteurMidi::TrouverSoundfont() {
     std::error_code ec;
@@ -96,7 +124,7 @@ bool LecteurMidi::Ouvrir(const std::string& chemin) {
         lecteur_ = nullptr;
     }
     fluid_synth_all_sounds_off(synthé_, -1);
-    if (!fluid_is_midifile(chemin.c_str())) {
+    if (!FichierMidiSain(chemin)) {
         Silence("fichier de musique absent ou illisible : " + chemin);
         return false;
     }
