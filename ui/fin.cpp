@@ -12,11 +12,13 @@ Fin::Fin(std::function<void()> terminer, QWidget* parent) : QWidget(parent, Qt::
     setWindowTitle(QString(34, ' ') + "THE END");
     setFixedSize(Px(7785), Px(11250));
 
-    Étiquette(this, "EtiMisc2", "JE SUIS HOT!!!!:", Arial(15.75), 0, 120, 2355, 360);
+    TenirSurUneLigne(
+        Étiquette(this, "EtiMisc2", "JE SUIS HOT!!!!:", Arial(15.75), 0, 120, 2355, 360));
     Illustration(this, "ImgCool", ":/images/portrait.jpg", 2400, 120, 3000, 4155, false);
-    Étiquette(this, "EtiMisc0", ":JE SUIS HOT!!!!", Arial(15.75), 5400, 120, 2355, 360);
-    auto* bravo = Étiquette(this, "EtiMisc1", textes::Félicitation, Arial(11.25), 2040, 4320,
-                            3705, 1680);
+    TenirSurUneLigne(
+        Étiquette(this, "EtiMisc0", ":JE SUIS HOT!!!!", Arial(15.75), 5400, 120, 2355, 360));
+    auto* bravo =
+        Étiquette(this, "EtiMisc1", textes::Félicitation, Arial(11.25), 2040, 4320, 3705, 1680);
     bravo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto* quitter = new QPushButton("QUITTER!", this);

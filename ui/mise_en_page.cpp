@@ -1,5 +1,6 @@
 #include "mise_en_page.h"
 
+#include <QFontMetrics>
 #include <QPixmap>
 
 namespace tovik {
@@ -18,6 +19,15 @@ QLabel* Étiquette(QWidget* parent, const QString& nom, const QString& texte, co
         l->adjustSize();
     }
     return l;
+}
+
+void TenirSurUneLigne(QLabel* étiquette) {
+    étiquette->setWordWrap(false);
+    QFont police = étiquette->font();
+    while (police.pointSizeF() > 6 &&
+           QFontMetrics(police).horizontalAdvance(étiquette->text()) > étiquette->width())
+        police.setPointSizeF(police.pointSizeF() - 0.25);
+    étiquette->setFont(police);
 }
 
 QLabel* Illustration(QWidget* parent, const QString& nom, const QString& ressource, int left,

@@ -27,6 +27,9 @@ inline QFont Arial(double points, bool souligné = false) {
 QLabel* Étiquette(QWidget* parent, const QString& nom, const QString& texte, const QFont& police,
                   int left, int top, int width = 0, int height = 0);
 
+// Shrinks a label's font until its text holds on one line in its width.
+void TenirSurUneLigne(QLabel* étiquette);
+
 // A picture from the program's resources, stretched over its place or shown
 // at its own size.
 QLabel* Illustration(QWidget* parent, const QString& nom, const QString& ressource, int left,

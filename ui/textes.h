@@ -21,8 +21,7 @@ inline const char* const But =
 inline const char* const NomDeRaine = "RAINE THE HUNGRY:";
 
 inline const char* const Félicitation =
-    "FÉLICITATION!!!!!!!!!!!!!!!!!!!! Vous avez éradiqué toutes les Raine. Vous pouvez "
-    "maintenant partir, ou admirer nos amis les Allemands, ou regarder Raine se faire éclater "
-    "par notre ami Baraka.";
+    "FÉLICITATION!!!!!!!!!!!! Vous avez éradiqué toutes les Raine. Vous pouvez maintenant "
+    "partir, admirer nos amis les Allemands, ou regarder notre ami Baraka faire éclater Raine.";
 
 } // namespace tovik::textes
