@@ -12,13 +12,16 @@ namespace tovik {
 
 namespace {
 
-// The file cannot hold a double quote or a line break inside a name: a quote
-// becomes an apostrophe, and only the first line of the name is kept.
-std::string NomPourRegistre(const std::string& nom) {
-    std::string r = nom.substr(0, nom.find_first_of("\r\n"));
-    for (char& c : r)
+// A field of the file cannot hold a double quote: it becomes an apostrophe.
+std::string SansGuillemets(std::string texte) {
+    for (char& c : texte)
         if (c == '"') c = '\'';
-    return r;
+    return texte;
+}
+
+// A typed name keeps only its first line, without double quotes.
+std::string NomPourRegistre(const std::string& nom) {
+    return SansGuillemets(nom.substr(0, nom.find_first_of("\r\n")));
 }
 
 // A recorded level as a number 1..20; anything else, which only a file
@@ -79,6 +82,10 @@ void Jeu::ÉcrireUtilisateur() {
     ÉcrivainTexte fichier(CheminRegistre());
     for (Compteur = 1; Compteur <= TailleRegistre; ++Compteur) {
         if (NomsJoueurs[Compteur].empty()) break;
+        // A record edited by hand may hold a quote in the middle of a field;
+        // written as it is, it would read back as another record.
+        NomsJoueurs[Compteur] = SansGuillemets(NomsJoueurs[Compteur]);
+        NiveauxJoueurs[Compteur] = SansGuillemets(NiveauxJoueurs[Compteur]);
         fichier.ÉcrireLigneEntreGuillemets(NomsJoueurs[Compteur]);
         fichier.ÉcrireLigneEntreGuillemets(NiveauxJoueurs[Compteur]);
     }

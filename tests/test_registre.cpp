@@ -100,6 +100,22 @@ TEST(Registre, GuillemetEtSautDeLigneDansLeNom) {
     EXPECT_EQ(relu.jeu->NiveauMax, 4);
 }
 
+// Found by fuzzing: a quote inside a field of a hand-edited file was written
+// back as it was, and the file then read back as other records.
+TEST(Registre, UnGuillemetDansUnChampÉditéSeRelitPareil) {
+    BancRegistre b;
+    b.Inscrire("ab\"c\r\n3\r\n\"Jean\"\r\n\"2\"x\"\r\n");
+    b.Démarrer("Zoé");
+    b.Sauver();
+    const std::string écrit = LireFichierEntier(b.Registre());
+    EXPECT_EQ(écrit, Fiche("ab'c", "3") + Fiche("Jean", "2") + Fiche("Zoé", "1"));
+    BancRegistre relu;
+    relu.Inscrire(écrit);
+    relu.Démarrer("Zoé");
+    relu.Sauver();
+    EXPECT_EQ(LireFichierEntier(relu.Registre()), écrit);
+}
+
 TEST(Registre, InconnuNEstJamaisEnregistré) {
     BancRegistre b;
     const std::string contenu = Fiche("Jean", "2");

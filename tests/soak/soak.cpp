@@ -1,0 +1,108 @@
+// tovik-soak --folder DIR --steps N [--seed S]
+// Plays random actions over the levels of DIR for N steps, game after game,
+// checking after each step what must hold true of the game. Meant to run
+// under the sanitizer build; prints the resident memory as it goes, and
+// fails if it keeps growing.
+#include "../verif/actions.h"
+#include "erreurs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tovik;
+
+namespace {
+long MémoireRésidenteKio() {
+    std::ifstream f("/proc/self/statm");
+    long pages = 0, résidentes = 0;
+    f >> pages >> résidentes;
+    return résidentes * 4;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string dossier;
+    long pas = 100000;
+    unsigned graine = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--folder") dossier = argv[i + 1];
+        else if (a == "--steps") pas = std::atol(argv[i + 1]);
+        else if (a == "--seed") graine = static_cast<unsigned>(std::atol(argv[i + 1]));
+    }
+    if (dossier.empty() || pas <= 0) {
+        std::fprintf(stderr, "usage : tovik-soak --folder DIR --steps N [--seed S]\n");
+        return 2;
+    }
+    // The levels are played from a copy: the roster never lands beside them.
+    const auto copie = std::filesystem::temp_directory_path() /
+                       ("tovik-soak-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(copie);
+    verif::PréparerDossier(copie.string(), "");
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        const std::string nom = "Level " + std::to_string(n) + ".txt";
+        std::error_code ec;
+        std::filesystem::copy_file(std::filesystem::path(dossier) / nom, copie / nom,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            std::fprintf(stderr, "tovik-soak: %s introuvable dans %s\n", nom.c_str(), dossier.c_str());
+            return 2;
+        }
+    }
+    dossier = copie.string();
+    struct Ménage {
+        std::filesystem::path d;
+        ~Ménage() {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
+    } ménage{copie};
+    std::mt19937 alea(graine);
+    std::vector<std::uint8_t> octets(4096);
+    long fait = 0, parties = 0, mémoireDébut = 0, mémoireMax = 0;
+    while (fait < pas) {
+        for (auto& o : octets) o = static_cast<std::uint8_t>(alea());
+        verif::Source s(octets.data(), octets.size());
+        PlateformeVirtuelle p(dossier);
+        verif::RépondreDepuis(p, s);
+        Jeu jeu(p);
+        ++parties;
+        try {
+            p.saisies.push_back("Soak");
+            jeu.Charger();
+            jeu.MnuLevel_Click(1 + static_cast<int>(alea() % NbNiveaux));
+            while (!s.Vide() && fait < pas) {
+                verif::JouerAction(jeu, p, s, s.Octet());
+                ++fait;
+                if (const std::string r = verif::Invariants(jeu); !r.empty()) {
+                    std::fprintf(stderr, "pas %ld, partie %ld : règle brisée : %s\n", fait, parties,
+                                 r.c_str());
+                    return 1;
+                }
+            }
+        } catch (const FinProgramme& f) {
+            if (f.statut != 0) {
+                std::fprintf(stderr, "pas %ld : le jeu s'est arrêté (%d) : %s\n", fait, f.statut,
+                             p.Messages().empty() ? "" : p.Messages().back().texte.c_str());
+                return 1;
+            }
+        }
+        const long m = MémoireRésidenteKio();
+        if (parties == 20) mémoireDébut = m;
+        if (m > mémoireMax) mémoireMax = m;
+    }
+    std::printf("%ld pas, %ld parties, mémoire résidente %ld Kio après 20 parties, %ld Kio au plus\n",
+                fait, parties, mémoireDébut, mémoireMax);
+    // The games are all alike: memory that keeps growing is a leak.
+    if (mémoireDébut > 0 && mémoireMax > mémoireDébut + 16 * 1024) {
+        std::fprintf(stderr, "la mémoire grandit : %ld Kio -> %ld Kio\n", mémoireDébut, mémoireMax);
+        return 1;
+    }
+    return 0;
+}
