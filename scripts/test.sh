@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the game's tests,
+# then the engine again under AddressSanitizer and UndefinedBehaviorSanitizer
+# with the fuzz targets and a short soak run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+
+# The sanitizer build: no window, clang for libFuzzer.
+CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTOVIK_QT=OFF -DTOVIK_FUZZ=ON -DTOVIK_FUZZ_SECONDES="${TOVIK_FUZZ_SECONDES:-60}" >/dev/null
+cmake --build build-san
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+(cd build-san && ctest --output-on-failure)

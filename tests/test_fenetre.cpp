@@ -305,9 +305,27 @@ TEST_F(FenêtrePrincipale, LesInstructionsSeCachentEtReviennent) {
     for (QLabel* l : instructions->findChildren<QLabel*>()) textes << l->text();
     for (const char* t : {": Terre", ": Brique", ": Metal", ": Roche", ": Clé", ": Serrure",
                           ": Bombe", "TOVIK THE OWNER:", ": OWNING BALL*", "*very very deadly!",
-                          ": WAHT  TEH FROCK??!!!", "KABAL THE WUSS:", "SEKTOR THE WEAKLING:",
+                          ": WAHT  TEH FROCK?\?!!!", "KABAL THE WUSS:", "SEKTOR THE WEAKLING:",
                           "ATTENTION, utiliser avec beaucoup de précaution"})
         EXPECT_TRUE(textes.contains(QString::fromUtf8(t))) << t;
+}
+
+// The real picture decoder: a picture cut short is told to the player, and
+// the program ends with a non-zero status.
+TEST_F(FenêtrePrincipale, UneImageAbîméeArrêteLeJeuProprement) {
+    const std::string image = dossier.Fichier("junk2.JPG");
+    const std::string début = LireFichierEntier(image).substr(0, 40);
+    ÉcrireFichier(image, début);
+    EXPECT_EXIT(
+        {
+            QString message;
+            QuandLaBoîteSOuvre<QMessageBox>([&message](QMessageBox* boîte) {
+                std::fprintf(stderr, "%s\n", boîte->text().toUtf8().constData());
+                boîte->accept();
+            });
+            Ouvrir();
+        },
+        ::testing::ExitedWithCode(1), "junk2.JPG");
 }
 
 class Accueil : public FenêtrePrincipale {};

@@ -70,6 +70,21 @@ TEST(Musique, SansBanqueDeSonsSilencieux) {
     EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
 }
 
+TEST(Musique, SansSortieSonLeJeuEstSilencieuxSansBloquer) {
+    if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "cette machine a une carte son";
+    setenv("PULSE_SERVER", "unix:/nulle/part", 1);
+    LecteurMidi lecteur(LecteurMidi::Sortie::CarteSon);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(lecteur.Ouvrir(MusiqueDuJeu));
+    lecteur.Jouer();
+    lecteur.Arrêter();
+    EXPECT_FALSE(lecteur.Ouvrir(MusiqueDuJeu));
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    unsetenv("PULSE_SERVER");
+    EXPECT_TRUE(lecteur.Silencieux());
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+}
+
 TEST(Musique, LeJeuOuvreMkMidDeSonDossierÀChaqueDémarrage) {
     Banc b;
     b.Niveau(1, Carte({"H"}));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace tovik::test {
@@ -185,6 +187,59 @@ TEST(Registre, UneSauvegardeRatéeGardeLAncienFichierEtPrévient) {
     EXPECT_NE(b.plateforme.Messages()[0].texte.find("Utilisateur.txt"), std::string::npos);
     EXPECT_NE(b.plateforme.Messages()[0].texte.find("n'a pas été enregistrée"), std::string::npos);
     EXPECT_FALSE(b.plateforme.Terminé());
+}
+
+// The disk fills up in the middle of a save: the old roster stays whole and
+// the player is told.
+TEST(Registre, UneSauvegardeCoupéeEnCheminGardeLAncienFichier) {
+    BancRegistre b;
+    std::string contenu;
+    for (int i = 1; i <= 8; ++i) contenu += Fiche("Joueur" + std::to_string(i), "3");
+    b.Inscrire(contenu);
+    b.Démarrer("Zoé");
+    rlimit avant{};
+    getrlimit(RLIMIT_FSIZE, &avant);
+    rlimit limite = avant;
+    limite.rlim_cur = 40; // bytes: the new file cannot grow past this
+    auto* ancien = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    b.Sauver();
+    setrlimit(RLIMIT_FSIZE, &avant);
+    signal(SIGXFSZ, ancien);
+    EXPECT_EQ(LireFichierEntier(b.Registre()), contenu);
+    ASSERT_GE(b.plateforme.Messages().size(), 1u);
+    EXPECT_NE(b.plateforme.Messages()[0].texte.find("n'a pas été enregistrée"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(ÉcrivainTexte::CheminTemporaire(b.Registre())));
+}
+
+TEST(Registre, UnDossierEnLectureSeuleGardeLAncienFichier) {
+    if (geteuid() == 0) GTEST_SKIP() << "root écrit partout";
+    BancRegistre b;
+    b.Inscrire(Fiche("Jean", "2"));
+    b.Démarrer("Zoé");
+    std::filesystem::permissions(b.dossier.Chemin(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    b.Sauver();
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Jean", "2"));
+    EXPECT_EQ(b.plateforme.Messages().size(), 2u);
+}
+
+TEST(Registre, MilleFichesEtDesOctetsQuelconques) {
+    BancRegistre b;
+    std::string cent, mille;
+    // Names that are not UTF-8 keep their bytes as they are.
+    for (int i = 1; i <= 1000; ++i) {
+        const std::string fiche = Fiche(std::string("J\xff\xfe") + std::to_string(i), std::to_string(i % 25));
+        if (i <= 100) cent += fiche;
+        mille += fiche;
+    }
+    b.Inscrire(mille);
+    b.Démarrer("J\xff\xfe" "7");
+    EXPECT_EQ(b.jeu->IndexJoueur, 7);
+    EXPECT_EQ(b.jeu->NiveauMax, 7);
+    b.Sauver();
+    // Only the first hundred records are kept, as read.
+    EXPECT_EQ(LireFichierEntier(b.Registre()), cent);
 }
 
 TEST(Registre, ÉcrivainTexteRemplaceToutOuRien) {
