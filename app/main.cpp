@@ -12,14 +12,17 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<tovik::Form1> fenêtre;
-    tovik::FrmSplash splash(QString::fromStdString(tovik::DossierDuProgramme()), [&fenêtre] {
-        fenêtre = std::make_unique<tovik::Form1>();
-        fenêtre->Charger();
-        fenêtre->show();
-        fenêtre->activateWindow();
-    });
-    splash.show();
-    splash.activateWindow();
-    splash.setFocus();
+    // The splash is gone for good once it has opened the game.
+    auto* splash =
+        new tovik::FrmSplash(QString::fromStdString(tovik::DossierDuProgramme()), [&fenêtre] {
+            fenêtre = std::make_unique<tovik::Form1>();
+            fenêtre->Charger();
+            fenêtre->show();
+            fenêtre->activateWindow();
+        });
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    splash->activateWindow();
+    splash->setFocus();
     return app.exec();
 }

@@ -10,7 +10,7 @@ paquets=(
   libfluidsynth-dev libjack-jackd2-dev timgm6mb-soundfont   # the music
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds
-  xvfb xdotool imagemagick sox                  # looking at the real window, checking sound
+  xvfb xdotool imagemagick sox bc               # looking at the real window, benchmarks, sound
   python3-pil python3-mido                      # artwork and music generators
 )
 

@@ -15,16 +15,18 @@ QRectF EnPixels(const RectTwips& r) {
                   r.Height / TwipsParPixel);
 }
 
-void Peindre(QPainter& peintre, const Image& image, const QRect& zone) {
+void Peindre(QPainter& peintre, const Image& image, const QRect& zone, qreal échelle) {
     if (!image.Montrée()) return;
     const QRectF cible = EnPixels(image.Rect());
     if (!zone.intersects(cible.toAlignedRect())) return;
     const auto* dessin = dynamic_cast<const DessinQt*>(image.Picture().get());
-    if (dessin) peintre.drawPixmap(cible, dessin->Pixmap(), dessin->Pixmap().rect());
+    if (!dessin) return;
+    const QSize taille = (cible.size() * échelle).toSize();
+    peintre.drawPixmap(cible, dessin->ÀLaTaille(taille), QRectF(QPointF(0, 0), QSizeF(taille)));
 }
 
-void Peindre(QPainter& peintre, const TableauImages& tableau, const QRect& zone) {
-    for (const auto& [n, image] : tableau.Éléments()) Peindre(peintre, image, zone);
+void Peindre(QPainter& peintre, const TableauImages& tableau, const QRect& zone, qreal échelle) {
+    for (const auto& [n, image] : tableau.Éléments()) Peindre(peintre, image, zone, échelle);
 }
 } // namespace
 
@@ -50,13 +52,15 @@ void Plateau::PeindreMaintenant() {
 
 void Plateau::paintEvent(QPaintEvent* e) {
     QPainter peintre(this);
-    peintre.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect zone = e->rect();
+    // On a display scaled to 200 % the pictures are stretched to twice as
+    // many pixels, from their 100 x 100 sources.
+    const qreal échelle = devicePixelRatioF();
     peintre.fillRect(zone, CouleurFond);
-    Peindre(peintre, jeu_.DsnCase, zone);
-    Peindre(peintre, jeu_.DsnMobile, zone);
-    Peindre(peintre, jeu_.DsnMechant, zone);
-    Peindre(peintre, jeu_.DsnTovik, zone);
+    Peindre(peintre, jeu_.DsnCase, zone, échelle);
+    Peindre(peintre, jeu_.DsnMobile, zone, échelle);
+    Peindre(peintre, jeu_.DsnMechant, zone, échelle);
+    Peindre(peintre, jeu_.DsnTovik, zone, échelle);
     àPeindre_ -= e->region();
 }
 

@@ -18,6 +18,8 @@ class Plateau : public QWidget, public ObservateurImages {
 
     // Paints what changed at once (the game is about to pause).
     void PeindreMaintenant();
+    // What changed since the last paint.
+    const QRegion& RégionÀPeindre() const { return àPeindre_; }
 
     void ImageModifiée(const RectTwips* avant, const RectTwips* après) override;
 

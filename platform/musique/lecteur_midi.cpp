@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 
 namespace tovik {
 
@@ -90,6 +91,9 @@ bool LecteurMidi::Prêt() {
     fluid_settings_setnum(réglages_, "synth.gain", 0.6);
     // The player follows the samples rendered, with or without a device.
     fluid_settings_setstr(réglages_, "player.timing-source", "sample");
+    // Only the instruments the music uses are read from the soundfont.
+    fluid_settings_setint(réglages_, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(réglages_, "synth.polyphony", 64);
     synthé_ = new_fluid_synth(réglages_);
     if (!synthé_ || fluid_synth_sfload(synthé_, soundfont.c_str(), 1) == FLUID_FAILED) {
         silencieux_ = true;
@@ -110,6 +114,12 @@ bool LecteurMidi::Prêt() {
         if (!pilote_) {
             silencieux_ = true;
             Silence("aucune sortie son");
+            // Nothing will ever play: the synthesizer's memory goes back.
+            delete_fluid_synth(synthé_);
+            synthé_ = nullptr;
+            delete_fluid_settings(réglages_);
+            réglages_ = nullptr;
+            malloc_trim(0);
             return false;
         }
     }

@@ -15,9 +15,17 @@ class DessinQt : public Dessin {
   public:
     DessinQt(std::string nom, QPixmap pixmap) : Dessin(std::move(nom)), pixmap_(std::move(pixmap)) {}
     const QPixmap& Pixmap() const { return pixmap_; }
+    // The picture stretched once to a size in device pixels, kept for the
+    // next paint: painting then copies pixels and never rescales.
+    const QPixmap& ÀLaTaille(const QSize& taille) const {
+        if (étiré_.size() != taille)
+            étiré_ = pixmap_.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return étiré_;
+    }
 
   private:
     QPixmap pixmap_;
+    mutable QPixmap étiré_;
 };
 
 class PlateformeQt : public Plateforme {

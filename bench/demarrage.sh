@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Start-up, memory and idle load of the real game, under Xvfb, as a player
+# meets them: time until the splash is mapped, time from the splash's key to
+# level 1 on screen (name typed), resident memory after 5 s in level 1, and
+# the CPU used over 20 s idle in level 1 with both timers running.
+# Usage: bench/demarrage.sh [RUNS] (default 5). Needs the built game in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${1:-5}
+JEU=$PWD/build/tovik
+[ -x "$JEU" ] || { echo "build/tovik is missing: run scripts/build.sh" >&2; exit 2; }
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool" >&2; exit 2; }
+
+ECRAN=:$((90 + RANDOM % 9))
+Xvfb "$ECRAN" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null || true' EXIT
+export DISPLAY=$ECRAN
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+maintenant() { date +%s.%N; }
+# Waits until a visible window matches (xdotool search arguments); prints its id.
+attendre() {
+  local fin=$(( $(date +%s) + 20 ))
+  while [ "$(date +%s)" -lt $fin ]; do
+    local w
+    w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.003
+  done
+  echo "no window: $*" >&2; return 1
+}
+
+if [ -e /dev/snd ]; then SON="this machine has a sound device"; else SON="no sound device on this machine: the music component is loaded and plays silently"; fi
+TCK=$(getconf CLK_TCK)
+accueil=() ; niveau1=() ; memoire=() ; cpu=()
+for i in $(seq "$RUNS"); do
+  maison=$(mktemp -d)
+  t0=$(maintenant)
+  HOME=$maison XDG_RUNTIME_DIR=$maison "$JEU" >/dev/null 2>&1 &
+  pid=$!
+  splash=$(attendre --pid $pid)
+  t1=$(maintenant)
+  accueil+=("$(echo "$t1 - $t0" | bc -l)")
+
+  xdotool windowfocus --sync "$splash" key Return
+  t2=$(maintenant)
+  prompt=$(attendre --name "PRÉNOM DU JOUEUR")
+  xdotool windowfocus --sync "$prompt"
+  xdotool type --delay 0 "Bench"
+  xdotool key Return
+  attendre --name "Tovik Owning Game ---> Bench" >/dev/null
+  t3=$(maintenant)
+  niveau1+=("$(echo "$t3 - $t2" | bc -l)")
+
+  sleep 5
+  memoire+=("$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' /proc/$pid/status)")
+  a=$(awk '{print $14 + $15}' /proc/$pid/stat)
+  sleep 20
+  b=$(awk '{print $14 + $15}' /proc/$pid/stat)
+  cpu+=("$(echo "($b - $a) * 100 / $TCK / 20" | bc -l)")
+  kill $pid; wait $pid 2>/dev/null || true
+  rm -rf "$maison"
+done
+
+# min / median / max of the arguments
+stats() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%.3f / %.3f / %.3f", v[1], m, v[NR]}'; }
+mediane() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+
+echo "tovik start-up and idle, $RUNS runs, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -r)"
+echo "$SON"
+echo "splash mapped after exec (s), min/median/max:         $(stats "${accueil[@]}")"
+echo "level 1 shown after the key and the name (s):        $(stats "${niveau1[@]}")  (includes typing the name)"
+echo "resident memory after 5 s in level 1 (MiB):          $(stats "${memoire[@]}")"
+echo "CPU over 20 s idle in level 1 (% of a core):         $(stats "${cpu[@]}")"
+
+echec=0
+verifier() { # name, median, limit
+  if [ "$(echo "$2 < $3" | bc -l)" = 1 ]; then echo "budget met:    $1 (median $2 < $3)";
+  else echo "BUDGET MISSED: $1 (median $2, limit $3)"; echec=1; fi
+}
+verifier "splash mapped (s)" "$(mediane "${accueil[@]}")" 0.10
+verifier "resident memory (MiB)" "$(mediane "${memoire[@]}")" 60
+verifier "idle CPU (%)" "$(mediane "${cpu[@]}")" 0.5
+exit $echec
