@@ -2,6 +2,7 @@
 #pragma once
 
 #include "jeu.h"
+#include "simulateur.h"
 #include "virtuel/plateforme_virtuelle.h"
 
 #include <filesystem>
@@ -22,15 +23,7 @@ struct BancBench {
         dossier = std::filesystem::temp_directory_path() /
                   ("tovik-bench-" + std::to_string(::getpid()) + "-" + std::to_string(compteur()++));
         std::filesystem::create_directories(dossier);
-        for (const char* nom :
-             {"metal2.JPG", "brique2.JPG", "junk2.JPG", "tovikCloseL.gif", "tovikCloseR.gif",
-              "tovikOpenL.gif", "tovikOpenR.gif", "key.gif", "lock.gif", "rock.gif", "glimra.GIF",
-              "raine.JPG", "bomb.gif", "blood.JPG", "rainexplode.GIF", "kabalhead-L.gif",
-              "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"}) {
-            const std::string n(nom);
-            std::ofstream(dossier / n, std::ios::binary)
-                << (n.find(".JPG") != std::string::npos ? "\xFF\xD8\xFF\xE0 jpeg" : "GIF89a gif");
-        }
+        ÉcrireDessinsFactices(dossier.string());
         std::ofstream f(dossier / "Level 1.txt", std::ios::binary);
         for (const auto& rangée : niveau) f << rangée << "\r\n";
         f.close();

@@ -11,11 +11,13 @@ JEU=$PWD/build/tovik
 [ -x "$JEU" ] || { echo "build/tovik is missing: run scripts/build.sh" >&2; exit 2; }
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool" >&2; exit 2; }
 
-ECRAN=:$((90 + RANDOM % 9))
-Xvfb "$ECRAN" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells which.
+numero=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$numero" >/dev/null 2>&1 &
 XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-export DISPLAY=$ECRAN
+trap 'kill $XVFB 2>/dev/null || true; rm -f "$numero"' EXIT
+for _ in $(seq 100); do [ -s "$numero" ] && break; sleep 0.05; done
+export DISPLAY=:$(head -1 "$numero")
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 maintenant() { date +%s.%N; }

@@ -3,23 +3,15 @@
 
 namespace tovik {
 
-void Jeu::CréerImageMobile(CaseGrille& cell, int tuile, const RefDessin& picture) {
-    const int n = ++NbMobiles;
-    DsnMobile.Créer(n);
-    Image& image = DsnMobile(n);
+// A new image for the object or enemy of a cell, numbered after the last one
+// of its array; the cell records its number.
+void Jeu::CréerImage(TableauImages& tableau, std::int16_t& compteur, std::int16_t& index,
+                     int tuile, const RefDessin& picture) {
+    const int n = ++compteur;
+    tableau.Créer(n);
+    Image& image = tableau(n);
     image.SetVisible(true);
-    cell.IndexMobile = static_cast<std::int16_t>(n);
-    image.SetLeft(DsnCase(tuile).Left());
-    image.SetTop(DsnCase(tuile).Top());
-    image.SetPicture(picture);
-}
-
-void Jeu::CréerImageMechant(CaseGrille& cell, int tuile, const RefDessin& picture) {
-    const int n = ++NbMechants;
-    DsnMechant.Créer(n);
-    Image& image = DsnMechant(n);
-    image.SetVisible(true);
-    cell.IndexMechant = static_cast<std::int16_t>(n);
+    index = static_cast<std::int16_t>(n);
     image.SetLeft(DsnCase(tuile).Left());
     image.SetTop(DsnCase(tuile).Top());
     image.SetPicture(picture);
@@ -35,7 +27,7 @@ void Jeu::Afficher() {
             CaseGrille& cell = Grille[Ligne][Colonne];
             switch (cell.Contenu) {
             case CodeBombe:
-                CréerImageMobile(cell, k, PicBomb);
+                CréerImage(DsnMobile, NbMobiles, cell.IndexMobile, k, PicBomb);
                 break;
             case CodeMetal:
                 DsnCase(k).SetPicture(PicMetal);
@@ -50,17 +42,17 @@ void Jeu::Afficher() {
                 DsnCase(k).SetPicture(PicRaine);
                 break;
             case CodeRoche:
-                CréerImageMobile(cell, k, PicRock);
+                CréerImage(DsnMobile, NbMobiles, cell.IndexMobile, k, PicRock);
                 break;
             case CodeBoule:
                 ++NbBoules;
-                CréerImageMobile(cell, k, PicBall);
+                CréerImage(DsnMobile, NbMobiles, cell.IndexMobile, k, PicBall);
                 break;
             case CodeKabal:
-                CréerImageMechant(cell, k, PicKabalL);
+                CréerImage(DsnMechant, NbMechants, cell.IndexMechant, k, PicKabalL);
                 break;
             case CodeSektor:
-                CréerImageMechant(cell, k, PicSektorL);
+                CréerImage(DsnMechant, NbMechants, cell.IndexMechant, k, PicSektorL);
                 MinMechant->SetEnabled(true);
                 break;
             case CodeJoueur:
@@ -71,7 +63,7 @@ void Jeu::Afficher() {
                 ColonneJoueur = static_cast<std::uint8_t>(Colonne);
                 break;
             case CodeCle:
-                CréerImageMobile(cell, k, PicKey);
+                CréerImage(DsnMobile, NbMobiles, cell.IndexMobile, k, PicKey);
                 break;
             case CodeSerrure:
                 DsnCase(k).SetPicture(PicLock);

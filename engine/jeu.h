@@ -83,6 +83,8 @@ class Jeu {
     // starts on level 1; the level simulator starts on any level.
     void Démarrage(std::int16_t premierNiveau = 1);
     void ChargerImages();
+    // The picture files, in the order start-up loads them.
+    static const std::vector<std::string>& FichiersDesDessins();
     void LireFichier();
     std::int16_t Traduction(const std::string& pValeurDuFichier) const;
     void CréerCanevas();
@@ -135,8 +137,8 @@ class Jeu {
 
     // Runs one handler: errors of the file layer become a message box.
     void Gérer(const std::function<void()>& gestionnaire);
-    void CréerImageMobile(CaseGrille& cell, int tuile, const RefDessin& picture);
-    void CréerImageMechant(CaseGrille& cell, int tuile, const RefDessin& picture);
+    void CréerImage(TableauImages& tableau, std::int16_t& compteur, std::int16_t& index, int tuile,
+                    const RefDessin& picture);
     std::string CheminProgramme(const std::string& nom) const;
     std::string CheminRegistre() const { return CheminProgramme("Utilisateur.txt"); }
     void ChercherJoueur();

@@ -1,35 +1,32 @@
 // The nineteen board pictures, loaded from the program's folder.
 #include "jeu.h"
 
+#include <iterator>
+
 namespace tovik {
 
 void Jeu::ChargerImages() {
-    const struct {
-        RefDessin Jeu::*membre;
-        const char* fichier;
-    } catalogue[] = {
-        {&Jeu::PicMetal, "metal2.JPG"},
-        {&Jeu::PicBrique, "brique2.JPG"},
-        {&Jeu::PicJunk, "junk2.JPG"},
-        {&Jeu::PicCloseL, "tovikCloseL.gif"},
-        {&Jeu::PicCloseR, "tovikCloseR.gif"},
-        {&Jeu::PicOpenL, "tovikOpenL.gif"},
-        {&Jeu::PicOpenR, "tovikOpenR.gif"},
-        {&Jeu::PicKey, "key.gif"},
-        {&Jeu::PicLock, "lock.gif"},
-        {&Jeu::PicRock, "rock.gif"},
-        {&Jeu::PicBall, "glimra.GIF"},
-        {&Jeu::PicRaine, "raine.JPG"},
-        {&Jeu::PicBomb, "bomb.gif"},
-        {&Jeu::PicBlood, "blood.JPG"},
-        {&Jeu::PicRaineExplode, "rainexplode.GIF"},
-        {&Jeu::PicKabalL, "kabalhead-L.gif"},
-        {&Jeu::PicKabalR, "kabalhead-R.gif"},
-        {&Jeu::PicSektorL, "sektorhead-L.gif"},
-        {&Jeu::PicSektorR, "sektorhead-R.gif"},
-    };
-    for (const auto& entrée : catalogue)
-        this->*entrée.membre = P.ChargerDessin(CheminProgramme(entrée.fichier));
+    // In the order of FichiersDesDessins.
+    RefDessin Jeu::*const membres[] = {
+        &Jeu::PicMetal,   &Jeu::PicBrique, &Jeu::PicJunk,         &Jeu::PicCloseL,
+        &Jeu::PicCloseR,  &Jeu::PicOpenL,  &Jeu::PicOpenR,        &Jeu::PicKey,
+        &Jeu::PicLock,    &Jeu::PicRock,   &Jeu::PicBall,         &Jeu::PicRaine,
+        &Jeu::PicBomb,    &Jeu::PicBlood,  &Jeu::PicRaineExplode, &Jeu::PicKabalL,
+        &Jeu::PicKabalR,  &Jeu::PicSektorL, &Jeu::PicSektorR};
+    static_assert(std::size(membres) == 19);
+    const auto& fichiers = FichiersDesDessins();
+    for (std::size_t i = 0; i < std::size(membres); ++i)
+        this->*membres[i] = P.ChargerDessin(CheminProgramme(fichiers[i]));
+}
+
+const std::vector<std::string>& Jeu::FichiersDesDessins() {
+    static const std::vector<std::string> noms = {
+        "metal2.JPG",     "brique2.JPG",      "junk2.JPG",        "tovikCloseL.gif",
+        "tovikCloseR.gif", "tovikOpenL.gif",  "tovikOpenR.gif",   "key.gif",
+        "lock.gif",       "rock.gif",         "glimra.GIF",       "raine.JPG",
+        "bomb.gif",       "blood.JPG",        "rainexplode.GIF",  "kabalhead-L.gif",
+        "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"};
+    return noms;
 }
 
 } // namespace tovik

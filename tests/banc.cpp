@@ -50,6 +50,7 @@ std::string Lignes(const std::vector<std::string>& rangées) {
 }
 
 const std::vector<std::string>& NomsDesDessins() {
+    // Written out here, not taken from the game: the test checks the names.
     static const std::vector<std::string> noms = {
         "metal2.JPG",      "brique2.JPG",     "junk2.JPG",        "tovikCloseL.gif",
         "tovikCloseR.gif", "tovikOpenL.gif",  "tovikOpenR.gif",   "key.gif",
@@ -57,14 +58,6 @@ const std::vector<std::string>& NomsDesDessins() {
         "bomb.gif",        "blood.JPG",       "rainexplode.GIF",  "kabalhead-L.gif",
         "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"};
     return noms;
-}
-
-void ÉcrireDessins(const std::filesystem::path& dossier) {
-    for (const auto& nom : NomsDesDessins()) {
-        const bool jpeg = nom.find(".JPG") != std::string::npos;
-        ÉcrireFichier((dossier / nom).string(),
-                      jpeg ? std::string("\xFF\xD8\xFF\xE0 jpeg stand-in") : "GIF89a stand-in");
-    }
 }
 
 std::string NomDeCas(const std::string& nom) {
@@ -91,7 +84,7 @@ std::string NomDeCas(const std::string& nom) {
 }
 
 Banc::Banc() : plateforme(dossier.Chemin().string()) {
-    ÉcrireDessins(dossier.Chemin());
+    ÉcrireDessinsFactices(dossier.Chemin().string());
     jeu = std::make_unique<Jeu>(plateforme);
 }
 

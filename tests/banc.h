@@ -33,9 +33,6 @@ std::string Lignes(const std::vector<std::string>& rangées);
 // The names of the twenty pictures that start-up loads, in load order.
 const std::vector<std::string>& NomsDesDessins();
 
-// Writes a stand-in for every board picture (a valid GIF or JPEG signature,
-// which is all the virtual toolkit checks).
-void ÉcrireDessins(const std::filesystem::path& dossier);
 
 // A level from a few rows: each row is padded to 18 cells and the board to
 // 12 rows with metal, so a case shows only the cells it is about.

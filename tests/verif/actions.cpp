@@ -1,5 +1,7 @@
 #include "actions.h"
 
+#include "simulateur.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -37,15 +39,7 @@ void ÉcrireNiveau(const std::string& dossier, int n, const std::string& texte) 
 void PréparerDossier(const std::string& dossier, const std::string& niveau1) {
     namespace fs = std::filesystem;
     const fs::path d(dossier);
-    for (const char* nom :
-         {"metal2.JPG", "brique2.JPG", "junk2.JPG", "tovikCloseL.gif", "tovikCloseR.gif",
-          "tovikOpenL.gif", "tovikOpenR.gif", "key.gif", "lock.gif", "rock.gif", "glimra.GIF",
-          "raine.JPG", "bomb.gif", "blood.JPG", "rainexplode.GIF", "kabalhead-L.gif",
-          "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"}) {
-        const std::string n(nom);
-        Écrire(d / n, n.find(".JPG") != std::string::npos ? "\xFF\xD8\xFF\xE0 stand-in"
-                                                         : "GIF89a stand-in");
-    }
+    ÉcrireDessinsFactices(dossier);
     Écrire(d / "Level 1.txt", niveau1);
     std::mt19937 alea(20);
     for (int n = 2; n <= NbNiveaux; ++n) {

@@ -14,12 +14,6 @@ namespace {
 // Stops the run from inside a tick, once a lone level has been won.
 struct ArrêtSimulation {};
 
-const char* const Dessins[] = {
-    "metal2.JPG",     "brique2.JPG",     "junk2.JPG",       "tovikCloseL.gif", "tovikCloseR.gif",
-    "tovikOpenL.gif", "tovikOpenR.gif",  "key.gif",         "lock.gif",        "rock.gif",
-    "glimra.GIF",     "raine.JPG",       "bomb.gif",        "blood.JPG",       "rainexplode.GIF",
-    "kabalhead-L.gif", "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"};
-
 std::filesystem::path NouveauDossier() {
     std::random_device alea;
     for (int essai = 0; essai < 100; ++essai) {
@@ -38,6 +32,14 @@ void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) 
 
 } // namespace
 
+void ÉcrireDessinsFactices(const std::string& dossier) {
+    for (const auto& nom : Jeu::FichiersDesDessins()) {
+        std::ofstream f(std::filesystem::path(dossier) / nom, std::ios::binary);
+        f << (nom.find(".JPG") != std::string::npos ? "\xFF\xD8\xFF\xE0 stand-in"
+                                                    : "GIF89a stand-in");
+    }
+}
+
 void VérifierScript(const std::string& script) {
     for (char c : script) {
         if (std::isspace(static_cast<unsigned char>(c))) continue;
@@ -50,12 +52,7 @@ Simulateur::Simulateur(bool seulNiveau, bool recommencer)
     : dossier_(NouveauDossier()),
       plateforme_(std::make_unique<PlateformeVirtuelle>(dossier_.string())),
       seulNiveau_(seulNiveau) {
-    // The pictures only stand in: the headless toolkit checks signatures.
-    for (const char* nom : Dessins) {
-        const std::string n(nom);
-        std::ofstream f(dossier_ / n, std::ios::binary);
-        f << (n.find(".JPG") != std::string::npos ? "\xFF\xD8\xFF\xE0 stand-in" : "GIF89a stand-in");
-    }
+    ÉcrireDessinsFactices(dossier_.string());
     plateforme_->réponseParDéfaut = recommencer ? Réponse::Oui : Réponse::Non;
     jeu_ = std::make_unique<Jeu>(*plateforme_);
     jeu_->surVictoire = [this] {

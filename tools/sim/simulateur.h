@@ -66,6 +66,10 @@ class Simulateur {
 // Checks a script before it is played; throws ErreurScript.
 void VérifierScript(const std::string& script);
 
+// Writes a stand-in for every board picture into a folder: the headless
+// toolkit only checks a picture's signature.
+void ÉcrireDessinsFactices(const std::string& dossier);
+
 // Plays one step of a script on a game (white space does nothing).
 void JouerPas(Jeu& jeu, char pas);
 
