@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,57 @@ namespace tovik {
 
 namespace {
 constexpr double Fréquence = 44100.0;
+
+// FluidSynth and the sixty libraries it brings along are loaded only when the
+// music first opens, after the splash is on the screen: linked to the
+// program, they slow every start.
+struct Fluide {
+#define TOVIK_FLUIDE(f) decltype(&::f) f = nullptr;
+#define TOVIK_FONCTIONS_FLUIDE                                                                    \
+    TOVIK_FLUIDE(fluid_set_log_function)                                                        \
+    TOVIK_FLUIDE(new_fluid_settings)                                                            \
+    TOVIK_FLUIDE(delete_fluid_settings)                                                         \
+    TOVIK_FLUIDE(fluid_settings_setnum)                                                         \
+    TOVIK_FLUIDE(fluid_settings_setint)                                                         \
+    TOVIK_FLUIDE(fluid_settings_setstr)                                                         \
+    TOVIK_FLUIDE(new_fluid_synth)                                                               \
+    TOVIK_FLUIDE(delete_fluid_synth)                                                            \
+    TOVIK_FLUIDE(fluid_synth_sfload)                                                            \
+    TOVIK_FLUIDE(fluid_synth_all_sounds_off)                                                    \
+    TOVIK_FLUIDE(fluid_synth_write_float)                                                       \
+    TOVIK_FLUIDE(new_fluid_audio_driver)                                                        \
+    TOVIK_FLUIDE(delete_fluid_audio_driver)                                                     \
+    TOVIK_FLUIDE(new_fluid_player)                                                              \
+    TOVIK_FLUIDE(delete_fluid_player)                                                           \
+    TOVIK_FLUIDE(fluid_player_add)                                                              \
+    TOVIK_FLUIDE(fluid_player_set_loop)                                                         \
+    TOVIK_FLUIDE(fluid_player_play)                                                             \
+    TOVIK_FLUIDE(fluid_player_stop)                                                             \
+    TOVIK_FLUIDE(fluid_player_seek)
+    TOVIK_FONCTIONS_FLUIDE
+#undef TOVIK_FLUIDE
+    bool chargé = false;
+};
+
+const Fluide& FluideChargé() {
+    static const Fluide fluide = [] {
+        Fluide f;
+        void* bibliothèque = nullptr;
+        for (const char* nom : {"libfluidsynth.so.3", "libfluidsynth.so.2", "libfluidsynth.so"})
+            if ((bibliothèque = dlopen(nom, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!bibliothèque) return f;
+        bool complet = true;
+#define TOVIK_FLUIDE(fn)                                                                          \
+    f.fn = reinterpret_cast<decltype(f.fn)>(dlsym(bibliothèque, #fn));                          \
+    complet = complet && f.fn;
+        TOVIK_FONCTIONS_FLUIDE
+#undef TOVIK_FLUIDE
+        f.chargé = complet;
+        return f;
+    }();
+    return fluide;
+}
+#define FL FluideChargé()
 
 // A Standard MIDI File with a sound header and at least one whole track.
 // FluidSynth only checks the first four bytes, and a broken file then plays
@@ -56,13 +109,13 @@ LecteurMidi::LecteurMidi(Sortie sortie) : sortie_(sortie) {}
 
 LecteurMidi::~LecteurMidi() {
     // The audio driver pulls samples from the synthesizer: it goes first.
-    if (pilote_) delete_fluid_audio_driver(pilote_);
+    if (pilote_) FL.delete_fluid_audio_driver(pilote_);
     if (lecteur_) {
-        fluid_player_stop(lecteur_);
-        delete_fluid_player(lecteur_);
+        FL.fluid_player_stop(lecteur_);
+        FL.delete_fluid_player(lecteur_);
     }
-    if (synthé_) delete_fluid_synth(synthé_);
-    if (réglages_) delete_fluid_settings(réglages_);
+    if (synthé_) FL.delete_fluid_synth(synthé_);
+    if (réglages_) FL.delete_fluid_settings(réglages_);
 }
 
 void LecteurMidi::Silence(const std::string& raison) {
@@ -76,9 +129,14 @@ void LecteurMidi::Silence(const std::string& raison) {
 bool LecteurMidi::Prêt() {
     if (essayé_) return !silencieux_;
     essayé_ = true;
+    if (!FL.chargé) {
+        silencieux_ = true;
+        Silence("bibliothèque FluidSynth introuvable");
+        return false;
+    }
     // The game speaks for itself; FluidSynth's own messages stay quiet.
     for (int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(niveau, nullptr, nullptr);
+        FL.fluid_set_log_function(niveau, nullptr, nullptr);
 
     const std::string soundfont = TrouverSoundfont();
     if (soundfont.empty()) {
@@ -86,16 +144,16 @@ bool LecteurMidi::Prêt() {
         Silence("aucune banque de sons General MIDI trouvée");
         return false;
     }
-    réglages_ = new_fluid_settings();
-    fluid_settings_setnum(réglages_, "synth.sample-rate", Fréquence);
-    fluid_settings_setnum(réglages_, "synth.gain", 0.6);
+    réglages_ = FL.new_fluid_settings();
+    FL.fluid_settings_setnum(réglages_, "synth.sample-rate", Fréquence);
+    FL.fluid_settings_setnum(réglages_, "synth.gain", 0.6);
     // The player follows the samples rendered, with or without a device.
-    fluid_settings_setstr(réglages_, "player.timing-source", "sample");
+    FL.fluid_settings_setstr(réglages_, "player.timing-source", "sample");
     // Only the instruments the music uses are read from the soundfont.
-    fluid_settings_setint(réglages_, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(réglages_, "synth.polyphony", 64);
-    synthé_ = new_fluid_synth(réglages_);
-    if (!synthé_ || fluid_synth_sfload(synthé_, soundfont.c_str(), 1) == FLUID_FAILED) {
+    FL.fluid_settings_setint(réglages_, "synth.dynamic-sample-loading", 1);
+    FL.fluid_settings_setint(réglages_, "synth.polyphony", 64);
+    synthé_ = FL.new_fluid_synth(réglages_);
+    if (!synthé_ || FL.fluid_synth_sfload(synthé_, soundfont.c_str(), 1) == FLUID_FAILED) {
         silencieux_ = true;
         Silence("banque de sons illisible : " + soundfont);
         return false;
@@ -107,17 +165,17 @@ bool LecteurMidi::Prêt() {
         const bool carte = std::filesystem::exists("/dev/snd", ec);
         for (const char* nom : {"pulseaudio", "alsa"}) {
             if (std::string(nom) == "alsa" && !carte) continue;
-            fluid_settings_setstr(réglages_, "audio.driver", nom);
-            pilote_ = new_fluid_audio_driver(réglages_, synthé_);
+            FL.fluid_settings_setstr(réglages_, "audio.driver", nom);
+            pilote_ = FL.new_fluid_audio_driver(réglages_, synthé_);
             if (pilote_) break;
         }
         if (!pilote_) {
             silencieux_ = true;
             Silence("aucune sortie son");
             // Nothing will ever play: the synthesizer's memory goes back.
-            delete_fluid_synth(synthé_);
+            FL.delete_fluid_synth(synthé_);
             synthé_ = nullptr;
-            delete_fluid_settings(réglages_);
+            FL.delete_fluid_settings(réglages_);
             réglages_ = nullptr;
             malloc_trim(0);
             return false;
@@ -129,43 +187,43 @@ bool LecteurMidi::Prêt() {
 bool LecteurMidi::Ouvrir(const std::string& chemin) {
     if (!Prêt()) return false;
     if (lecteur_) {
-        fluid_player_stop(lecteur_);
-        delete_fluid_player(lecteur_);
+        FL.fluid_player_stop(lecteur_);
+        FL.delete_fluid_player(lecteur_);
         lecteur_ = nullptr;
     }
-    fluid_synth_all_sounds_off(synthé_, -1);
+    FL.fluid_synth_all_sounds_off(synthé_, -1);
     if (!FichierMidiSain(chemin)) {
         Silence("fichier de musique absent ou illisible : " + chemin);
         return false;
     }
-    lecteur_ = new_fluid_player(synthé_);
-    if (!lecteur_ || fluid_player_add(lecteur_, chemin.c_str()) != FLUID_OK) {
+    lecteur_ = FL.new_fluid_player(synthé_);
+    if (!lecteur_ || FL.fluid_player_add(lecteur_, chemin.c_str()) != FLUID_OK) {
         Silence("fichier de musique illisible : " + chemin);
         return false;
     }
-    fluid_player_set_loop(lecteur_, -1);
-    fluid_player_play(lecteur_);
+    FL.fluid_player_set_loop(lecteur_, -1);
+    FL.fluid_player_play(lecteur_);
     return true;
 }
 
 void LecteurMidi::Jouer() {
     if (!lecteur_) return;
-    fluid_player_stop(lecteur_);
-    fluid_synth_all_sounds_off(synthé_, -1);
-    fluid_player_seek(lecteur_, 0);
-    fluid_player_play(lecteur_);
+    FL.fluid_player_stop(lecteur_);
+    FL.fluid_synth_all_sounds_off(synthé_, -1);
+    FL.fluid_player_seek(lecteur_, 0);
+    FL.fluid_player_play(lecteur_);
 }
 
 void LecteurMidi::Arrêter() {
     if (!lecteur_) return;
-    fluid_player_stop(lecteur_);
-    fluid_synth_all_sounds_off(synthé_, -1);
+    FL.fluid_player_stop(lecteur_);
+    FL.fluid_synth_all_sounds_off(synthé_, -1);
 }
 
 std::vector<float> LecteurMidi::Rendre(int trames) {
     std::vector<float> échantillons(static_cast<std::size_t>(trames) * 2, 0.0f);
     if (!synthé_ || pilote_) return échantillons;
-    fluid_synth_write_float(synthé_, trames, échantillons.data(), 0, 2, échantillons.data(), 1, 2);
+    FL.fluid_synth_write_float(synthé_, trames, échantillons.data(), 0, 2, échantillons.data(), 1, 2);
     return échantillons;
 }
 
