@@ -1,14 +1,16 @@
 // tovik-solve: a breadth-first search for a winning script of a level, a
 // level designer's aid.
 //
-//   tovik-solve [--max-states N] [--keys K] [--start SCRIPT] [--exact] LEVELFILE
+//   tovik-solve [--max-states N] [--keys K] [--start SCRIPT] [--exact | --rows] LEVELFILE
 //
 // The search plays the real rules on the headless toolkit: from each board it
 // tries the four arrow keys and the world step '.', at most K keys (3 by
 // default, what a player can press in the 250 ms of a step) between two
 // steps. Boards already seen are not searched again; unless --exact is
 // given, a dug cell and a cell of dirt count as the same when boards are
-// compared, which may miss a win but makes the search practical. A death
+// compared (but under an object that can fall, and with --rows near one that
+// can be pushed along the row), which may miss a win but makes the search
+// practical. A death
 // ends a branch; every script printed was played and won.
 // It prints the shortest winning script found (fewest keys and steps), or
 // says that none was found within N boards. --start plays a script first and
@@ -48,10 +50,24 @@ struct État {
     bool MêmePlateau(const État& o) const {
         return cases == o.cases && armées == o.armées && boules == o.boules && chute == o.chute;
     }
-    // With lâche, dug and undug cells look alike, but for the dirt that holds
-    // up a bomb, rock, ball or key: far fewer boards to search, at the price
-    // of missing a win that needs some dirt kept (a shield from a Sektor).
-    std::uint64_t Empreinte(bool lâche) const {
+    // Whether the dirt of cell i may change what happens: it holds up a
+    // bomb, rock, ball or key, or (with rangée) lies on the way of one pushed
+    // along its row.
+    bool Compte(std::size_t i, bool rangée) const {
+        if (i >= NbColonnes && Tombe(cases[i - NbColonnes])) return true;
+        if (!rangée) return false;
+        const std::size_t l = i / NbColonnes, c = i % NbColonnes;
+        for (std::size_t k = 0; k < NbColonnes; ++k) {
+            const std::int8_t o = cases[l * NbColonnes + k];
+            const std::size_t d = k > c ? k - c : c - k;
+            if (d <= 4 && (o == CodeBombe || o == CodeRoche || o == CodeBoule)) return true;
+        }
+        return false;
+    }
+    // With lâche, dug and undug cells look alike, but for the dirt that
+    // Compte keeps: far fewer boards to search, at the price of missing a
+    // win that needs some other dirt kept (a shield from a Sektor).
+    std::uint64_t Empreinte(bool lâche, bool rangée) const {
         std::uint64_t h = 1469598103934665603ull;
         auto mêler = [&h](const void* p, std::size_t n) {
             const auto* o = static_cast<const unsigned char*>(p);
@@ -60,8 +76,7 @@ struct État {
         if (lâche) {
             for (std::size_t i = 0; i < cases.size(); ++i) {
                 std::int8_t vu = cases[i];
-                if (vu == CodeTerre && !(i >= NbColonnes && Tombe(cases[i - NbColonnes])))
-                    vu = CodeVide;
+                if (vu == CodeTerre && !Compte(i, rangée)) vu = CodeVide;
                 mêler(&vu, 1);
             }
         } else {
@@ -124,7 +139,7 @@ struct Noeud {
 
 int Usage(const std::string& pourquoi) {
     std::cerr << "tovik-solve: " << pourquoi
-              << " (usage : tovik-solve [--max-states N] [--keys K] [--start SCRIPT] [--exact] LEVELFILE)\n";
+              << " (usage : tovik-solve [--max-states N] [--keys K] [--start SCRIPT] [--exact | --rows] LEVELFILE)\n";
     return 2;
 }
 
@@ -135,12 +150,14 @@ int main(int argc, char** argv) {
     using namespace tovik;
     long maxÉtats = 2'000'000;
     int maxTouches = 3;
-    bool lâche = true;
+    bool lâche = true, rangée = false;
     std::string départ, fichier;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--exact") {
             lâche = false;
+        } else if (a == "--rows") {
+            rangée = true;
         } else if ((a == "--max-states" || a == "--keys" || a == "--start") && i + 1 < argc) {
             const std::string v = argv[++i];
             try {
@@ -190,7 +207,7 @@ int main(int argc, char** argv) {
         std::vector<Noeud> noeuds;
         std::unordered_set<std::uint64_t> vus;
         noeuds.push_back({Lire(j), -1, 0});
-        vus.insert(noeuds[0].état.Empreinte(lâche));
+        vus.insert(noeuds[0].état.Empreinte(lâche, rangée));
         const char pas[] = {'.', 'G', 'H', 'D', 'B'};
         for (std::size_t n = 0; n < noeuds.size(); ++n) {
             for (char p : pas) {
@@ -213,7 +230,7 @@ int main(int argc, char** argv) {
                 État après = Lire(j);
                 if (p != '.' && après.MêmePlateau(avant)) continue; // a key that did nothing
                 après.touches = p == '.' ? 0 : static_cast<std::uint8_t>(avant.touches + 1);
-                if (!vus.insert(après.Empreinte(lâche)).second) continue;
+                if (!vus.insert(après.Empreinte(lâche, rangée)).second) continue;
                 noeuds.push_back({après, static_cast<std::int32_t>(n), p});
             }
             if (static_cast<long>(noeuds.size()) >= maxÉtats) {
