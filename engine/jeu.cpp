@@ -33,13 +33,6 @@ Jeu::Jeu(Plateforme& plateforme)
 
 Jeu::~Jeu() = default;
 
-CaseGrille& Jeu::Case(int ligne, int colonne) {
-    if (ligne < 0 || ligne > NbLignes + 1 || colonne < 0 || colonne > NbColonnes + 1)
-        throw std::logic_error("case hors de la grille : " + std::to_string(ligne) + ", " +
-                               std::to_string(colonne));
-    return Grille[ligne][colonne];
-}
-
 void Jeu::ObserverImages(ObservateurImages* observateur) {
     DsnCase.SetObservateur(observateur);
     DsnMobile.SetObservateur(observateur);

@@ -122,10 +122,6 @@ class Jeu {
         return ligne >= 1 && ligne <= NbLignes && colonne >= 1 && colonne <= NbColonnes;
     }
 
-    // The cell (ligne, colonne) of Grille, border included; anything outside
-    // rows 0..13 and columns 0..19 is a programming error.
-    CaseGrille& Case(int ligne, int colonne);
-
     // Lets the board widget hear of every visible change.
     void ObserverImages(ObservateurImages* observateur);
 
