@@ -101,6 +101,23 @@ TEST(Sektor, RevuAprèsUnPasÀDroiteIlMangeDansLeMêmePas) {
     ASSERT_EQ(b.plateforme.Messages().size(), 1u);
 }
 
+// After a sideways move the later checks still look around the cell the
+// Sektor has left: a player cell above that cell is eaten, diagonally next to
+// the Sektor's new cell. (The level has a second player cell; Tovik's image,
+// which steers the Sektor, is on the other one.)
+TEST(Sektor, AprèsUnPasDeCôtéIlMangeEnDiagonale) {
+    Banc b;
+    b.Niveau(1, Carte({"2222", "211H", "H229"}));
+    b.Démarrer();
+    b.Jouer("HH"); // Tovik's image goes up to row 1, far to the left
+    b.plateforme.réponses = {Réponse::Non};
+    EXPECT_THROW(b.Jouer("e"), FinProgramme);
+    ASSERT_EQ(b.plateforme.Messages().size(), 1u);
+    EXPECT_EQ(b.plateforme.Messages()[0].texte,
+              "Vous êtes ...MORT MANGÉ!!!!! Désirez vous recomencez?");
+    EXPECT_EQ(b.jeu->Grille[3][3].Contenu, CodeSektor); // it did step left first
+}
+
 TEST(Sektor, LeMinuteurResteÉteintSansSektorJusquÀNextLevel) {
     Banc b;
     b.Niveau(1, Carte({"H28"}));
