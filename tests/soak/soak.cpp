@@ -17,6 +17,10 @@
 
 using namespace tovik;
 
+// Under AddressSanitizer, freed memory waits in a quarantine before it is
+// reused; a small one keeps the resident memory a fair measure of leaks.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=4"; }
+
 namespace {
 long MémoireRésidenteKio() {
     std::ifstream f("/proc/self/statm");
