@@ -108,6 +108,12 @@ void Banc::Jouer(const std::string& script) {
     for (char pas : script) JouerPas(*jeu, pas);
 }
 
+void Banc::Jouer(const CasPlateau& cas) {
+    Niveau(1, Carte(cas.niveau));
+    Démarrer();
+    Jouer(cas.script);
+}
+
 std::vector<std::string> Banc::Plan() const {
     std::vector<std::string> carte;
     for (int r = 1; r <= NbLignes; ++r) {

@@ -41,6 +41,15 @@ std::vector<std::string> Carte(std::vector<std::string> rangées);
 // A test-case name GoogleTest accepts: accents dropped, letters and digits kept.
 std::string NomDeCas(const std::string& nom);
 
+// A row of a table of tiny boards: a level (given as to Carte), a script of
+// the level simulator, and the board expected afterwards.
+struct CasPlateau {
+    const char* nom;
+    std::vector<std::string> niveau;
+    std::string script;
+    std::vector<std::string> attendu;
+};
+
 struct Banc {
     DossierTemporaire dossier;
     PlateformeVirtuelle plateforme;
@@ -54,6 +63,8 @@ struct Banc {
     // Plays a script of the level simulator: G H D B arrow keys, '.' a world
     // tick then an enemy step, 'w' a world tick, 'e' an enemy step.
     void Jouer(const std::string& script);
+    // Starts a case's level and plays its script.
+    void Jouer(const CasPlateau& cas);
     // The playing area in the level-file alphabet, one string per row.
     std::vector<std::string> Plan() const;
 };

@@ -6,52 +6,43 @@
 namespace tovik::test {
 namespace {
 
-struct CasMouvement {
-    const char* nom;
-    std::vector<std::string> niveau;
-    std::string touches;
-    std::vector<std::string> attendu;
-};
-
-class Mouvements : public ::testing::TestWithParam<CasMouvement> {};
+class Mouvements : public ::testing::TestWithParam<CasPlateau> {};
 
 // The board after the keys, and the player's position in step with it.
 TEST_P(Mouvements, ChangentLePlateauCommeAttendu) {
     const auto& cas = GetParam();
     Banc b;
-    b.Niveau(1, Carte(cas.niveau));
-    b.Démarrer();
-    b.Jouer(cas.touches);
+    b.Jouer(cas);
     EXPECT_EQ(b.Plan(), Carte(cas.attendu));
     const Jeu& j = *b.jeu;
     EXPECT_EQ(j.Grille[j.LigneJoueur][j.ColonneJoueur].Contenu, CodeJoueur);
     EXPECT_EQ(j.DsnTovik.Left(), (j.ColonneJoueur - 1) * 750.0);
     EXPECT_EQ(j.DsnTovik.Top(), (j.LigneJoueur - 1) * 750.0);
-    EXPECT_EQ(j.NbDeplacements, static_cast<int>(cas.touches.size()));
+    EXPECT_EQ(j.NbDeplacements, static_cast<int>(cas.script.size()));
     EXPECT_FALSE(b.plateforme.Terminé());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Mouvements,
     ::testing::Values(
-        CasMouvement{"MarcheSurLeVide", {"H2"}, "D", {"2H"}},
-        CasMouvement{"MangeLaTerre", {"H33"}, "DD", {"22H"}},
-        CasMouvement{"MarcheÀGaucheEtEnHaut", {"22", "2H"}, "GH", {"H2", "22"}},
-        CasMouvement{"BloquéParMétalBriqueRaineSerrureSektor", {"1H4", "959", "1S1"}, "DGHB",
+        CasPlateau{"MarcheSurLeVide", {"H2"}, "D", {"2H"}},
+        CasPlateau{"MangeLaTerre", {"H33"}, "DD", {"22H"}},
+        CasPlateau{"MarcheÀGaucheEtEnHaut", {"22", "2H"}, "GH", {"H2", "22"}},
+        CasPlateau{"BloquéParMétalBriqueRaineSerrureSektor", {"1H4", "959", "1S1"}, "DGHB",
                      {"1H4", "959", "1S1"}},
-        CasMouvement{"PousseUneRocheÀDroite", {"H62"}, "D", {"2H6"}},
-        CasMouvement{"PousseÀGauche", {"227H"}, "GG", {"7H22"}},
-        CasMouvement{"PousseAuDessusDUnTrou", {"H622", "1121"}, "D", {"2H62", "1121"}},
-        CasMouvement{"ObjetQuiTombeNeSePoussePas", {"H622", "1211"}, "D", {"H622", "1211"}},
-        CasMouvement{"RienDerrièreSaufLeVide", {"H63", "H6C", "H66", "H65"}, "D",
+        CasPlateau{"PousseUneRocheÀDroite", {"H62"}, "D", {"2H6"}},
+        CasPlateau{"PousseÀGauche", {"227H"}, "GG", {"7H22"}},
+        CasPlateau{"PousseAuDessusDUnTrou", {"H622", "1121"}, "D", {"2H62", "1121"}},
+        CasPlateau{"ObjetQuiTombeNeSePoussePas", {"H622", "1211"}, "D", {"H622", "1211"}},
+        CasPlateau{"RienDerrièreSaufLeVide", {"H63", "H6C", "H66", "H65"}, "D",
                      {"H63", "H6C", "H66", "H65"}},
-        CasMouvement{"PousseVersLeHaut", {"2", "6", "H"}, "H", {"6", "H", "2"}},
-        CasMouvement{"NePoussePasVersLeBas", {"H", "6", "2"}, "B", {"H", "6", "2"}},
-        CasMouvement{"CléOuvreToutesLesSerrures", {"HC2S", "S1S1", "1111", "1S11"}, "DD",
+        CasPlateau{"PousseVersLeHaut", {"2", "6", "H"}, "H", {"6", "H", "2"}},
+        CasPlateau{"NePoussePasVersLeBas", {"H", "6", "2"}, "B", {"H", "6", "2"}},
+        CasPlateau{"CléOuvreToutesLesSerrures", {"HC2S", "S1S1", "1111", "1S11"}, "DD",
                      {"22H2", "2121", "1111", "1211"}},
-        CasMouvement{"SecondeCléNOuvreRien", {"HCSC"}, "DDD", {"222H"}},
-        CasMouvement{"BordGaucheEtHaut", {"H2"}, "GH", {"H2"}},
-        CasMouvement{"BordDroitEtBas",
+        CasPlateau{"SecondeCléNOuvreRien", {"HCSC"}, "DDD", {"222H"}},
+        CasPlateau{"BordGaucheEtHaut", {"H2"}, "GH", {"H2"}},
+        CasPlateau{"BordDroitEtBas",
                      {"222222222222222222", "222222222222222222", "222222222222222222",
                       "222222222222222222", "222222222222222222", "222222222222222222",
                       "222222222222222222", "222222222222222222", "222222222222222222",
@@ -61,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "222222222222222222", "222222222222222222", "222222222222222222",
                       "222222222222222222", "222222222222222222", "222222222222222222",
                       "222222222222222222", "222222222222222222", "22222222222222222H"}},
-        CasMouvement{"NePoussePasDansLaBordure", {"2222222222222222H6"}, "D",
+        CasPlateau{"NePoussePasDansLaBordure", {"2222222222222222H6"}, "D",
                      {"2222222222222222H6"}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 

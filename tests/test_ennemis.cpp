@@ -6,21 +6,12 @@
 namespace tovik::test {
 namespace {
 
-struct CasEnnemi {
-    const char* nom;
-    std::vector<std::string> niveau;
-    std::string script;
-    std::vector<std::string> attendu;
-};
-
-class Ennemis : public ::testing::TestWithParam<CasEnnemi> {};
+class Ennemis : public ::testing::TestWithParam<CasPlateau> {};
 
 TEST_P(Ennemis, LesSektorsChassent) {
     const auto& cas = GetParam();
     Banc b;
-    b.Niveau(1, Carte(cas.niveau));
-    b.Démarrer();
-    b.Jouer(cas.script);
+    b.Jouer(cas);
     EXPECT_EQ(b.Plan(), Carte(cas.attendu));
     EXPECT_TRUE(b.plateforme.Messages().empty());
 }
@@ -28,15 +19,15 @@ TEST_P(Ennemis, LesSektorsChassent) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Ennemis,
     ::testing::Values(
-        CasEnnemi{"UneCaseParPas", {"H22229"}, "ee", {"H22922"}},
-        CasEnnemi{"LaTerreArrête", {"H", "3", "9"}, "eee", {"H", "3", "9"}},
-        CasEnnemi{"LHorizontaleDAbord", {"H22", "229"}, "e", {"H22", "292"}},
-        CasEnnemi{"PuisLaVerticaleSiBloqué", {"H22", "219"}, "e", {"H29", "212"}},
-        CasEnnemi{"RienQueLeVide", {"H23C6", "22409"}, "ee", {"H23C6", "22409"}},
-        CasEnnemi{"DeuxCôteÀCôteVersLaGauche", {"H222299"}, "e", {"H222992"}},
-        CasEnnemi{"DeuxCôteÀCôteVersLaDroite", {"2992222H"}, "e", {"2929222H"}},
-        CasEnnemi{"LeSecondSuitAuPasSuivant", {"2992222H"}, "ee", {"2292922H"}},
-        CasEnnemi{"LesKabalsNeBougentPas", {"H22298"}, "eee", {"H92228"}}),
+        CasPlateau{"UneCaseParPas", {"H22229"}, "ee", {"H22922"}},
+        CasPlateau{"LaTerreArrête", {"H", "3", "9"}, "eee", {"H", "3", "9"}},
+        CasPlateau{"LHorizontaleDAbord", {"H22", "229"}, "e", {"H22", "292"}},
+        CasPlateau{"PuisLaVerticaleSiBloqué", {"H22", "219"}, "e", {"H29", "212"}},
+        CasPlateau{"RienQueLeVide", {"H23C6", "22409"}, "ee", {"H23C6", "22409"}},
+        CasPlateau{"DeuxCôteÀCôteVersLaGauche", {"H222299"}, "e", {"H222992"}},
+        CasPlateau{"DeuxCôteÀCôteVersLaDroite", {"2992222H"}, "e", {"2929222H"}},
+        CasPlateau{"LeSecondSuitAuPasSuivant", {"2992222H"}, "ee", {"2292922H"}},
+        CasPlateau{"LesKabalsNeBougentPas", {"H22298"}, "eee", {"H92228"}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Sektor, MangeLeJoueurQuandIlLAtteint) {

@@ -6,21 +6,12 @@
 namespace tovik::test {
 namespace {
 
-struct CasMonde {
-    const char* nom;
-    std::vector<std::string> niveau;
-    std::string script;
-    std::vector<std::string> attendu;
-};
-
-class Monde : public ::testing::TestWithParam<CasMonde> {};
+class Monde : public ::testing::TestWithParam<CasPlateau> {};
 
 TEST_P(Monde, LeTicDuMondeFaitSonŒuvre) {
     const auto& cas = GetParam();
     Banc b;
-    b.Niveau(1, Carte(cas.niveau));
-    b.Démarrer();
-    b.Jouer(cas.script);
+    b.Jouer(cas);
     EXPECT_EQ(b.Plan(), Carte(cas.attendu));
     EXPECT_FALSE(b.plateforme.Terminé());
 }
@@ -28,28 +19,28 @@ TEST_P(Monde, LeTicDuMondeFaitSonŒuvre) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Monde,
     ::testing::Values(
-        CasMonde{"UneCaseParTic", {"6H", "22", "22", "22", "22"}, "w", {"2H", "62", "22", "22", "22"}},
-        CasMonde{"QuatreTicsPourQuatreCases", {"6H", "22", "22", "22", "22"}, "wwww",
+        CasPlateau{"UneCaseParTic", {"6H", "22", "22", "22", "22"}, "w", {"2H", "62", "22", "22", "22"}},
+        CasPlateau{"QuatreTicsPourQuatreCases", {"6H", "22", "22", "22", "22"}, "wwww",
                  {"2H", "22", "22", "22", "62"}},
-        CasMonde{"UnePileTombeEnsemble", {"6H", "72", "C2", "22"}, "w", {"2H", "62", "72", "C2"}},
-        CasMonde{"SArrêteSurLaTêteDuJoueur", {"6", "2", "H"}, "www", {"2", "6", "H"}},
-        CasMonde{"BombeArméeExploseAuTicSuivant",
+        CasPlateau{"UnePileTombeEnsemble", {"6H", "72", "C2", "22"}, "w", {"2H", "62", "72", "C2"}},
+        CasPlateau{"SArrêteSurLaTêteDuJoueur", {"6", "2", "H"}, "www", {"2", "6", "H"}},
+        CasPlateau{"BombeArméeExploseAuTicSuivant",
                  {"33333", "33033", "33233", "33333", "3H333"}, "ww",
                  {"33333", "32223", "32223", "32223", "3H333"}},
-        CasMonde{"BombeQuiNAJamaisChuNExplosePas", {"H0", "20", "11"}, "wwww", {"H0", "20", "11"}},
-        CasMonde{"BombeArméeSurLaTêteDuJoueur", {"33333", "33033", "33233", "33H33", "33333"},
+        CasPlateau{"BombeQuiNAJamaisChuNExplosePas", {"H0", "20", "11"}, "wwww", {"H0", "20", "11"}},
+        CasPlateau{"BombeArméeSurLaTêteDuJoueur", {"33333", "33033", "33233", "33H33", "33333"},
                  "w", {"33333", "33233", "33033", "33H33", "33333"}},
-        CasMonde{"ObjetSurBombeAprèsUneChute",
+        CasPlateau{"ObjetSurBombeAprèsUneChute",
                  {"63333", "23633", "13033", "13333", "1333H"}, "ww",
                  {"23333", "62223", "12223", "12223", "1333H"}},
-        CasMonde{"ObjetSurBombeSansChute", {"33333", "23633", "13033", "13333", "1333H"}, "wwww",
+        CasPlateau{"ObjetSurBombeSansChute", {"33333", "23633", "13033", "13333", "1333H"}, "wwww",
                  {"33333", "23633", "13033", "13333", "1333H"}},
-        CasMonde{"RocheÉcraseUnKabal", {"33633", "33233", "33833", "33333", "H3333"}, "ww",
+        CasPlateau{"RocheÉcraseUnKabal", {"33633", "33233", "33833", "33333", "H3333"}, "ww",
                  {"33233", "32223", "32223", "32223", "H3333"}},
-        CasMonde{"BouleÉcraseUnSektor", {"33733", "33933", "33333", "3333H"}, "w",
+        CasPlateau{"BouleÉcraseUnSektor", {"33733", "33933", "33333", "3333H"}, "w",
                  {"32223", "32223", "32223", "3333H"}},
-        CasMonde{"UneCléNÉcrasePas", {"3C3", "383", "H33"}, "www", {"3C3", "383", "H33"}},
-        CasMonde{"RienSousLaRangée12",
+        CasPlateau{"UneCléNÉcrasePas", {"3C3", "383", "H33"}, "www", {"3C3", "383", "H33"}},
+        CasPlateau{"RienSousLaRangée12",
                  {"H22222222222222222", "222222222222222222", "222222222222222222",
                   "222222222222222222", "222222222222222222", "222222222222222222",
                   "222222222222222222", "222222222222222222", "222222222222222222",
