@@ -70,6 +70,9 @@ class Jeu {
     // reads the file again over them).
     std::array<std::string, 102> NomsJoueurs;
     std::array<std::string, 102> NiveauxJoueurs;
+    // The fields after the hundredth record of the file: the game does not
+    // play them, but a save keeps them.
+    std::vector<std::string> SurplusJoueurs;
 
     // ---- Controls of the main window.
     TableauImages DsnCase;

@@ -58,6 +58,9 @@ void Jeu::LireUtilisateur() {
         NiveauxJoueurs[NbJoueurs] = std::move(niveau);
         ++NbJoueurs;
     }
+    SurplusJoueurs.clear();
+    while (!fichier.FinDeFichier())
+        SurplusJoueurs.push_back(fichier.LireChamp());
 }
 
 void Jeu::ChercherJoueur() {
@@ -67,7 +70,8 @@ void Jeu::ChercherJoueur() {
         if (nom == NomsJoueurs[Compteur]) {
             NiveauMax = NiveauEnregistré(NiveauxJoueurs[Compteur]);
             IndexJoueur = Compteur;
-            for (Compteur2 = 1; Compteur2 <= NiveauMax; ++Compteur2) P.ActiverMenuNiveau(Compteur2);
+            for (Compteur2 = 1; Compteur2 <= NiveauMax; ++Compteur2)
+                P.ActiverMenuNiveau(Compteur2);
             break;
         }
     }
@@ -80,8 +84,12 @@ void Jeu::ÉcrireUtilisateur() {
     NiveauxJoueurs[IndexJoueur] = std::to_string(NiveauMax);
     NomsJoueurs[IndexJoueur] = NomPourRegistre(NomJoueur);
     ÉcrivainTexte fichier(CheminRegistre());
+    bool complet = true;
     for (Compteur = 1; Compteur <= TailleRegistre; ++Compteur) {
-        if (NomsJoueurs[Compteur].empty()) break;
+        if (NomsJoueurs[Compteur].empty()) {
+            complet = false;
+            break;
+        }
         // A record edited by hand may hold a quote in the middle of a field;
         // written as it is, it would read back as another record.
         NomsJoueurs[Compteur] = SansGuillemets(NomsJoueurs[Compteur]);
@@ -89,6 +97,12 @@ void Jeu::ÉcrireUtilisateur() {
         fichier.ÉcrireLigneEntreGuillemets(NomsJoueurs[Compteur]);
         fichier.ÉcrireLigneEntreGuillemets(NiveauxJoueurs[Compteur]);
     }
+    // Players past the hundredth are not played, but not lost either.
+    if (complet)
+        for (auto& champ : SurplusJoueurs) {
+            champ = SansGuillemets(champ);
+            fichier.ÉcrireLigneEntreGuillemets(champ);
+        }
     fichier.Valider();
 }
 

@@ -132,12 +132,16 @@ TEST(Registre, CentJoueursPuisUnDeTrop) {
     BancRegistre b;
     std::string cent;
     for (int i = 1; i <= 100; ++i) cent += Fiche("J" + std::to_string(i), "2");
-    b.Inscrire(cent + Fiche("J101", "3") + Fiche("J102", "4")); // only 100 are read
-    b.Démarrer("Nouveau");
+    const std::string plus = Fiche("J101", "3") + Fiche("J102", "4");
+    b.Inscrire(cent + plus);
+    b.Démarrer("J101"); // only 100 are read: J101 is not found
     EXPECT_EQ(b.jeu->NbJoueurs, 101);
     EXPECT_EQ(b.jeu->IndexJoueur, 101);
+    EXPECT_EQ(b.jeu->NiveauMax, 1);
     b.Sauver();
-    EXPECT_EQ(LireFichierEntier(b.Registre()), cent);
+    // The 101st player is not remembered; the records after the hundredth
+    // stay in the file as they were.
+    EXPECT_EQ(LireFichierEntier(b.Registre()), cent + plus);
 }
 
 TEST(Registre, UnNomVideArrêteLÉcriture) {
@@ -226,20 +230,17 @@ TEST(Registre, UnDossierEnLectureSeuleGardeLAncienFichier) {
 
 TEST(Registre, MilleFichesEtDesOctetsQuelconques) {
     BancRegistre b;
-    std::string cent, mille;
+    std::string mille;
     // Names that are not UTF-8 keep their bytes as they are.
-    for (int i = 1; i <= 1000; ++i) {
-        const std::string fiche = Fiche(std::string("J\xff\xfe") + std::to_string(i), std::to_string(i % 25));
-        if (i <= 100) cent += fiche;
-        mille += fiche;
-    }
+    for (int i = 1; i <= 1000; ++i)
+        mille += Fiche(std::string("J\xff\xfe") + std::to_string(i), std::to_string(i % 25));
     b.Inscrire(mille);
     b.Démarrer("J\xff\xfe" "7");
     EXPECT_EQ(b.jeu->IndexJoueur, 7);
     EXPECT_EQ(b.jeu->NiveauMax, 7);
     b.Sauver();
-    // Only the first hundred records are kept, as read.
-    EXPECT_EQ(LireFichierEntier(b.Registre()), cent);
+    // Nothing changed: the player's level is the one recorded.
+    EXPECT_EQ(LireFichierEntier(b.Registre()), mille);
 }
 
 TEST(Registre, ÉcrivainTexteRemplaceToutOuRien) {

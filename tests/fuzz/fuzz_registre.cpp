@@ -40,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
         std::fprintf(stderr, "%d fiches écrites, %d relues\n", écrits, relu.NbJoueurs - 1);
         std::abort();
     }
+    const auto surplusAttendu =
+        écrits == TailleRegistre ? jeu.SurplusJoueurs : std::vector<std::string>{};
+    if (relu.SurplusJoueurs != surplusAttendu) {
+        std::fprintf(stderr, "les fiches après la centième ont changé\n");
+        std::abort();
+    }
     for (int i = 1; i <= écrits; ++i)
         if (relu.NomsJoueurs[i] != jeu.NomsJoueurs[i] || relu.NiveauxJoueurs[i] != jeu.NiveauxJoueurs[i]) {
             std::fprintf(stderr, "fiche %d changée à la relecture\n", i);
