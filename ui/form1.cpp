@@ -5,6 +5,9 @@
 #include "textes.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -33,8 +36,7 @@ int CodeTouche(int cléQt) {
 }
 
 Form1::Form1(const std::string& dossier, QWidget* parent)
-    : QMainWindow(parent), plateforme_(dossier), jeu_(plateforme_),
-      plateau_(new Plateau(jeu_)) {
+    : QMainWindow(parent), plateforme_(dossier), jeu_(plateforme_), plateau_(new Plateau(jeu_)) {
     setWindowTitle(TitreJeu);
     setFocusPolicy(Qt::StrongFocus);
     // The board sits at the client area's top-left; what the window has
@@ -53,7 +55,16 @@ Form1::Form1(const std::string& dossier, QWidget* parent)
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
     plateforme_.montrerFin = [this] {
         if (!fin_) fin_ = new Fin([this] { plateforme_.TerminerProgramme(0); }, this);
-        fin_->move(geometry().topRight() + QPoint(8, 0));
+        // Beside the board when the screen has room, on the screen always.
+        QPoint où = frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* écran = screen()) {
+            const QRect place = écran->availableGeometry();
+            où.setX(std::max(place.left(),
+                             std::min(où.x(), place.right() - fin_->frameGeometry().width())));
+            où.setY(std::max(place.top(),
+                             std::min(où.y(), place.bottom() - fin_->frameGeometry().height())));
+        }
+        fin_->move(où);
         fin_->show();
         fin_->raise();
     };
