@@ -11,13 +11,37 @@
     tests_niveaux.py checker CHECKER FIXTURES
         Runs the layout checker over small level files, each with one kind of
         problem, and checks that it finds exactly that problem.
+    tests_niveaux.py waits TOVIK_SIM ASSETS
+        Each wait of two or more '.' in each solution, one step longer, must
+        still win (up to two steps longer on the teaching levels 1 to 8): no
+        Sektor to catch, fall to meet or blast to wait for is a one-step
+        window for a player who watches the board.
+    tests_niveaux.py late TOVIK_SIM ASSETS
+        Each solution must still win with the player one step late anywhere
+        else (before the first key, between two keys of one step, after a
+        lone '.'; up to two steps on levels 1 to 8): no bomb to dodge needs
+        the fastest pace.
+    Both play each script in the two orders of the world tick and the enemy
+    step, for the game's two timers drift apart (see fenetres.py).
+    tests_niveaux.py timing TOVIK_SIM FIXTURES
+        Runs those two checks over level files whose solutions need an action
+        on one exact step, and checks that they find exactly that step.
 """
 import os
 import subprocess
 import sys
 
+import fenetres
+
 LEVELS = 20
 MAX_KEYS = 3  # keys a player can press in the 250 ms of a world step
+# The steps a player may be late at a wait or at a key and still win: the
+# teaching levels forgive more.
+SLACK = [(range(1, 9), 2), (range(9, LEVELS + 1), 1)]
+
+
+def slack(n):
+    return next(steps for levels, steps in SLACK if n in levels)
 
 
 def run(command):
@@ -127,8 +151,95 @@ def checker_catches(checker, fixtures):
     return failures
 
 
+def late_variants(script, steps):
+    """The scripts of a player one to steps steps late anywhere but at a wait
+    of two or more '.', each with what it is, in both timer orders; and the
+    solution itself in the order tovik-sim does not play."""
+    out = [("the solution", "enemies first", fenetres.enemies_first(script))]
+    for place in fenetres.late_places(script):
+        for extra in range(1, steps + 1):
+            what = f"{extra} step(s) late after \"{script[max(0, place - 12):place]}\""
+            out += [(what, name, order(fenetres.late(script, place, extra)))
+                    for name, order in fenetres.ORDERS]
+    return out
+
+
+def wait_variants(script, steps):
+    """The scripts with one wait of two or more '.' one to steps steps
+    longer, each with what it is, in both timer orders."""
+    out = []
+    for wait in fenetres.waits(script):
+        start, end = wait
+        for extra in range(1, steps + 1):
+            what = (f"the wait of {end - start} after \"{script[max(0, start - 12):start]}\" "
+                    f"{extra} step(s) longer")
+            out += [(what, name, order(fenetres.with_wait(script, wait, end - start + extra)))
+                    for name, order in fenetres.ORDERS]
+    return out
+
+
+def lost(sim, level_file, variants):
+    """What of the variants does not win, one line each."""
+    ends = fenetres.play_all(sim, level_file, [s for _, _, s in variants])
+    return [f"{what} ({order}): {end}"
+            for (what, order, _), end in zip(variants, ends) if end != "won"]
+
+
+def timing(variants_of, sim, assets):
+    failures = []
+    for n in range(1, LEVELS + 1):
+        try:
+            script = fenetres.read_solution(assets, n)
+        except OSError as e:
+            failures.append(f"level {n}: no solution script ({e.strerror})")
+            continue
+        variants = variants_of(script, slack(n))
+        found = lost(sim, os.path.join(assets, f"Level {n}.txt"), variants)
+        failures += [f"level {n}: {line}" for line in found]
+        if not found:
+            print(f"level {n}: {len(variants)} scripts, all won")
+    return failures
+
+
+# Levels as they were before they were made fair, each solution with an action
+# on one exact step, and exactly what the timing checks must find in them.
+TIMING_FIXTURES = [
+    # The first Sektor level: the Sektor had to be met on one exact step.
+    ("sektor_d_un_pas.txt", "BGG.G......D.D..HGG.GGG.GGG.GGG.GG.BB.DDD.DDD.D.D..", wait_variants, [
+        'the wait of 6 after "BGG.G" 1 step(s) longer (world first): dead',
+        'the wait of 6 after "BGG.G" 1 step(s) longer (enemies first): dead',
+    ]),
+    # Two Sektors under one rock: one step more is fine while the world steps
+    # first, deadly when the Sektors step first.
+    ("sektors_ennemis_d_abord.txt", "BBB.DD.........G.G.H.DDD.DDD.DDD.DDB.B.D.GG.G..", wait_variants, [
+        'the wait of 9 after "BBB.DD" 1 step(s) longer (enemies first): dead',
+    ]),
+    # A rock dropped on a Kabal: two moves out of the blast before the second
+    # world step, the fastest pace.
+    ("kabal_au_plus_vite.txt",
+     "DDD.D.BBB.BBB.GD.D.BGG.GG.DDH.HHH.HHH.DDD.DDD.DD.BB.GGG.......G.BBB.BBB..", late_variants, [
+        '1 step(s) late after ".BBB.BBB.GD." (world first): dead',
+        '1 step(s) late after ".BBB.BBB.GD." (enemies first): dead',
+    ]),
+]
+
+
+def timing_catches(sim, fixtures):
+    failures = []
+    for name, script, variants_of, expected in TIMING_FIXTURES:
+        found = lost(sim, os.path.join(fixtures, name), variants_of(script, 1))
+        if found != expected:
+            failures.append(f"{name}: found {found}; expected {expected}")
+        else:
+            print(f"{name}: as expected")
+    return failures
+
+
 def main(argv):
-    commands = {"solutions": solutions, "layout": layout, "checker": checker_catches}
+    commands = {"solutions": solutions, "layout": layout, "checker": checker_catches,
+                "waits": lambda sim, assets: timing(wait_variants, sim, assets),
+                "late": lambda sim, assets: timing(late_variants, sim, assets),
+                "timing": timing_catches}
     if len(argv) != 4 or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2
