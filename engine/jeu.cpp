@@ -65,13 +65,19 @@ void Jeu::Charger() {
     Gérer([this] { Démarrage(); });
 }
 
-void Jeu::Form_KeyDown(int codeTouche) {
+void Jeu::Form_KeyDown(int codeTouche, bool répétition) {
     if (codeTouche < 37 || codeTouche > 40) return;
     // A key pressed while Tovik is still moving waits until the move is
     // over, so keys play in the order they were pressed and the last one
-    // decides where he faces. A held key does not pile up moves for later.
+    // decides where he faces. Every press counts: one lost move is a death
+    // or a stuck level. Only the keyboard's repeat of a held key is held
+    // back, one waiting at most, so holding a key does not pile up moves.
     if (déplacementEnCours_) {
-        if (touchesEnAttente_.size() < 2) touchesEnAttente_.push_back(codeTouche);
+        if (répétition)
+            for (const auto& t : touchesEnAttente_)
+                if (t.répétition) return;
+        if (touchesEnAttente_.size() < TouchesEnAttenteMax)
+            touchesEnAttente_.push_back({codeTouche, répétition, génération_});
         return;
     }
     déplacementEnCours_ = true;
@@ -85,9 +91,12 @@ void Jeu::Form_KeyDown(int codeTouche) {
     Gérer([this, codeTouche] {
         ToucheEnfoncée(codeTouche);
         while (!touchesEnAttente_.empty()) {
-            const int suivante = touchesEnAttente_.front();
+            const ToucheEnAttente suivante = touchesEnAttente_.front();
             touchesEnAttente_.pop_front();
-            ToucheEnfoncée(suivante);
+            // Keys typed for a board that is gone (a restart after a death,
+            // the next level) do not walk Tovik on the new one.
+            if (suivante.génération != génération_) continue;
+            ToucheEnfoncée(suivante.code);
         }
     });
 }

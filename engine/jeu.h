@@ -6,6 +6,7 @@
 #include "../platform/plateforme.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,6 +21,9 @@ inline const char* const TitreJeu = "Tovik Owning Game";
 inline const char* const TitreFinDePartie = "FIN DE PARTIE";
 inline const char* const NomAnonyme = "Inconnu";
 inline constexpr int TailleRegistre = 100; // records kept in the roster file
+// Presses that may wait while Tovik moves: more than fingers can type in a
+// move, so no press is lost.
+inline constexpr std::size_t TouchesEnAttenteMax = 32;
 
 class Jeu {
   public:
@@ -32,7 +36,8 @@ class Jeu {
     // picture that cannot be read becomes a French message box and ends the
     // program with a non-zero status.
     void Charger(); // the main window's load event: start-up
-    void Form_KeyDown(int codeTouche);
+    // répétition: the keyboard's own repeat of a held key, not a press.
+    void Form_KeyDown(int codeTouche, bool répétition = false);
     void MnuLevel_Click(int i); // item i, 1..20, of the level menu
     void MnuNew_Click();
     void MnuDestruct_Click();
@@ -132,7 +137,12 @@ class Jeu {
 
   private:
     bool déplacementEnCours_ = false;
-    std::deque<int> touchesEnAttente_;
+    struct ToucheEnAttente {
+        int code;
+        bool répétition;
+        unsigned génération; // the board it was pressed on
+    };
+    std::deque<ToucheEnAttente> touchesEnAttente_;
 
     // Runs one handler: errors of the file layer become a message box.
     void Gérer(const std::function<void()>& gestionnaire);

@@ -212,13 +212,59 @@ TEST(Touches, UneToucheArrivéePendantUnDéplacementAttendSaFin) {
     EXPECT_EQ(j.DsnTovik.Tag(), "Gauche");
 }
 
-TEST(Touches, UneToucheMaintenueNEmpilePasLesDéplacements) {
+// A burst typed while Tovik makes his first move: every press plays, in order.
+TEST(Touches, UneRafaleDeVingtTouchesPendantUnDéplacementDonneVingtDéplacements) {
     Banc b;
-    b.Niveau(1, Carte({"H2222222"}));
+    b.Niveau(1, Carte({"H22222222222", "111222222222"}));
     b.Démarrer();
-    b.plateforme.Poster([&] { b.Jouer("DDDDD"); });
+    b.plateforme.Poster([&] { b.Jouer("DDDDDDDDDD" "B" "GGGGGGGG"); });
     b.Jouer("D");
-    EXPECT_EQ(b.jeu->ColonneJoueur, 4); // the first move and two waiting ones
+    EXPECT_EQ(b.jeu->NbDeplacements, 20);
+    EXPECT_EQ(b.plateforme.Pauses().size(), 20u * 4u); // twenty slides
+    EXPECT_EQ(b.jeu->LigneJoueur, 2);
+    EXPECT_EQ(b.jeu->ColonneJoueur, 4);
+    EXPECT_EQ(b.jeu->Historique[11], "D");
+    EXPECT_EQ(b.jeu->Historique[12], "B");
+    EXPECT_EQ(b.jeu->Historique[20], "G");
+}
+
+// The keyboard's repeat of a held key: at most one repeat waits while Tovik
+// moves, so holding a key does not pile up moves; a real press still waits.
+TEST(Touches, LaRépétitionDUneToucheMaintenueNEmpilePasLesDéplacements) {
+    const struct {
+        const char* nom;
+        std::vector<std::pair<int, bool>> pendantLeDéplacement; // code, repeat
+        int colonne, déplacements;
+    } cas[] = {
+        {"cinq répétitions", {{39, true}, {39, true}, {39, true}, {39, true}, {39, true}}, 3, 2},
+        {"une vraie touche après", {{39, true}, {39, true}, {37, false}}, 2, 3},
+        {"cinq vraies touches", {{39, false}, {39, false}, {39, false}, {39, false}, {39, false}},
+         7, 6},
+    };
+    for (const auto& [nom, touches, colonne, déplacements] : cas) {
+        Banc b;
+        b.Niveau(1, Carte({"H2222222"}));
+        b.Démarrer();
+        b.plateforme.Poster([&b, &touches] {
+            for (const auto& [code, répétition] : touches) b.jeu->Form_KeyDown(code, répétition);
+        });
+        b.jeu->Form_KeyDown(39);
+        EXPECT_EQ(b.jeu->ColonneJoueur, colonne) << nom;
+        EXPECT_EQ(b.jeu->NbDeplacements, déplacements) << nom;
+    }
+}
+
+// Keys still waiting when a death starts the level again were typed for the
+// board that is gone: they do not walk Tovik into the new one.
+TEST(Touches, LesTouchesEnAttenteNeSurviventPasÀUnRecommencement) {
+    Banc b;
+    b.Niveau(1, Carte({"H8", "22"}));
+    b.Démarrer();
+    b.plateforme.réponses = {Réponse::Oui, Réponse::Oui};
+    b.plateforme.Poster([&] { b.Jouer("DHD"); }); // H walks into the Kabal
+    b.Jouer("B");
+    EXPECT_EQ(b.plateforme.Messages().size(), 1u);
+    EXPECT_EQ(b.Plan(), Carte({"H8", "22"}));
     EXPECT_EQ(b.jeu->NbDeplacements, 3);
 }
 

@@ -153,7 +153,7 @@ void Form1::keyPressEvent(QKeyEvent* e) {
         QMainWindow::keyPressEvent(e);
         return;
     }
-    jeu_.Form_KeyDown(code);
+    jeu_.Form_KeyDown(code, e->isAutoRepeat());
 }
 
 } // namespace tovik
