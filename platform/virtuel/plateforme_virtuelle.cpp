@@ -31,6 +31,7 @@ class PlateformeVirtuelle::MinuterieVirtuelle : public Minuterie {
     std::function<void()> gestionnaire_;
     bool actif_ = false;
     std::int64_t échéance_ = 0;
+    int tics_ = 0;
 };
 
 PlateformeVirtuelle::PlateformeVirtuelle(std::string dossier) : dossier_(std::move(dossier)) {}
@@ -68,6 +69,12 @@ void PlateformeVirtuelle::LaisserPasserÉvénements() {
         enAttente.pop_front();
         événement();
     }
+    if (!tempsRéel) return;
+    // What fell due while the game held the thread; what falls due while
+    // those run waits for the next such point, as in the real window.
+    const std::int64_t maintenant = horloge_;
+    while (LivrerLeProchain(maintenant)) {
+    }
 }
 
 void PlateformeVirtuelle::Pause(int ms) {
@@ -81,18 +88,53 @@ std::unique_ptr<Minuterie> PlateformeVirtuelle::CréerMinuterie(int intervalleMs
     return std::make_unique<MinuterieVirtuelle>(*this, intervalleMs, std::move(g));
 }
 
+void PlateformeVirtuelle::PosterÀ(std::int64_t instant, std::function<void()> événement) {
+    datés_.push_back({instant, ordreDatés_++, std::move(événement)});
+}
+
+void PlateformeVirtuelle::Décaler(Minuterie& minuterie, std::int64_t ms) {
+    for (auto* m : minuteries_)
+        if (m == &minuterie && m->actif_) m->échéance_ = std::max(horloge_, m->échéance_ + ms);
+}
+
+bool PlateformeVirtuelle::LivrerLeProchain(std::int64_t fin) {
+    MinuterieVirtuelle* prochaine = nullptr;
+    for (auto* m : minuteries_)
+        if (m->actif_ && m->échéance_ <= fin &&
+            (!prochaine || m->échéance_ < prochaine->échéance_))
+            prochaine = m;
+    auto daté = datés_.end();
+    for (auto i = datés_.begin(); i != datés_.end(); ++i)
+        if (i->instant <= fin && (daté == datés_.end() || i->instant < daté->instant ||
+                                  (i->instant == daté->instant && i->ordre < daté->ordre)))
+            daté = i;
+    // A key pressed on the very millisecond a timer falls due comes first.
+    if (daté != datés_.end() && (!prochaine || daté->instant <= prochaine->échéance_)) {
+        horloge_ = std::max(horloge_, daté->instant);
+        auto événement = std::move(daté->événement);
+        datés_.erase(daté);
+        événement();
+        return true;
+    }
+    if (!prochaine) return false;
+    horloge_ = std::max(horloge_, prochaine->échéance_);
+    prochaine->échéance_ = horloge_ + prochaine->intervalle_;
+    ++prochaine->tics_;
+    prochaine->gestionnaire_();
+    return true;
+}
+
+int PlateformeVirtuelle::Tics(const Minuterie& minuterie) const {
+    for (const auto* m : minuteries_)
+        if (m == &minuterie) return m->tics_;
+    return 0;
+}
+
+bool PlateformeVirtuelle::AvancerUnÉvénement(std::int64_t fin) { return LivrerLeProchain(fin); }
+
 void PlateformeVirtuelle::Avancer(std::int64_t ms) {
     const std::int64_t fin = horloge_ + ms;
-    for (;;) {
-        MinuterieVirtuelle* prochaine = nullptr;
-        for (auto* m : minuteries_)
-            if (m->actif_ && m->échéance_ <= fin &&
-                (!prochaine || m->échéance_ < prochaine->échéance_))
-                prochaine = m;
-        if (!prochaine) break;
-        horloge_ = std::max(horloge_, prochaine->échéance_);
-        prochaine->échéance_ = horloge_ + prochaine->intervalle_;
-        prochaine->gestionnaire_();
+    while (LivrerLeProchain(fin)) {
     }
     horloge_ = std::max(horloge_, fin);
 }

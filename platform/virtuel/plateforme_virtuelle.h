@@ -71,6 +71,26 @@ class PlateformeVirtuelle : public Plateforme {
     // falls due on the way, in time order.
     void Avancer(std::int64_t ms);
 
+    // --- Real time ---
+    // In real time, the points where the game lets events run also deliver
+    // what fell due meanwhile, in time order: the timers' ticks and the
+    // events posted for an instant. Pauses then take their time from the
+    // timers, as in the real window.
+    bool tempsRéel = false;
+    // Queues an event for an instant of the virtual clock (a key pressed at
+    // that moment): delivered by Avancer, or, in real time, at the first
+    // point where the game lets events run once its instant has passed.
+    void PosterÀ(std::int64_t instant, std::function<void()> événement);
+    std::size_t ÉvénementsDatésEnAttente() const { return datés_.size(); }
+    void AnnulerÉvénementsDatés() { datés_.clear(); }
+    // Delivers the one event or tick due first, if it is due by fin, the
+    // clock moved to its instant; false when nothing is due by then.
+    bool AvancerUnÉvénement(std::int64_t fin);
+    // Moves the next tick of a running timer ms later (or earlier).
+    void Décaler(Minuterie& minuterie, std::int64_t ms);
+    // How many times a timer has ticked so far.
+    int Tics(const Minuterie& minuterie) const;
+
     // --- Record ---
     std::int64_t Maintenant() const { return horloge_; }
     const std::vector<Message>& Messages() const { return messages_; }
@@ -96,6 +116,15 @@ class PlateformeVirtuelle : public Plateforme {
     std::string dossier_;
     std::int64_t horloge_ = 0;
     std::deque<std::function<void()>> file_;
+    struct ÉvénementDaté {
+        std::int64_t instant;
+        std::uint64_t ordre; // ties keep the order of posting
+        std::function<void()> événement;
+    };
+    std::vector<ÉvénementDaté> datés_;
+    std::uint64_t ordreDatés_ = 0;
+    // The due event or timer tick to deliver next, by fin; false if none.
+    bool LivrerLeProchain(std::int64_t fin);
     std::vector<MinuterieVirtuelle*> minuteries_;
     std::vector<Message> messages_;
     std::vector<Saisie> saisiesMontrées_;

@@ -1,5 +1,7 @@
 // tovik-sim [--restart] LEVELFILE SCRIPT
 // tovik-sim [--restart] --folder DIR --level N SCRIPT
+// With --real-time [--enemy-phase MS], SCRIPT is a timed script played on
+// the virtual clock (see simulateur.h).
 #include "erreurs.h"
 #include "simulateur.h"
 
@@ -10,22 +12,25 @@ namespace {
 int Usage(const std::string& pourquoi) {
     std::cerr << "tovik-sim: " << pourquoi
               << " (usage : tovik-sim [--restart] LEVELFILE SCRIPT | tovik-sim [--restart] "
-                 "--folder DIR --level N SCRIPT)\n";
+                 "--folder DIR --level N SCRIPT; --real-time [--enemy-phase MS] before "
+                 "them for a timed script)\n";
     return 2;
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    bool recommencer = false;
-    std::string dossier, fichier, script, niveauTexte;
+    bool recommencer = false, tempsRéel = false;
+    std::string dossier, fichier, script, niveauTexte, déphasageTexte;
     std::vector<std::string> libres;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--restart") {
             recommencer = true;
-        } else if (a == "--folder" || a == "--level") {
+        } else if (a == "--real-time") {
+            tempsRéel = true;
+        } else if (a == "--folder" || a == "--level" || a == "--enemy-phase") {
             if (i + 1 >= argc) return Usage(a + " attend une valeur");
-            (a == "--folder" ? dossier : niveauTexte) = argv[++i];
+            (a == "--folder" ? dossier : a == "--level" ? niveauTexte : déphasageTexte) = argv[++i];
         } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
             return Usage("option inconnue " + a);
         } else {
@@ -48,11 +53,28 @@ int main(int argc, char** argv) {
             return Usage("niveau illisible : " + niveauTexte);
         }
     }
+    int déphasage = 0;
+    if (!déphasageTexte.empty()) {
+        if (!tempsRéel) return Usage("--enemy-phase va avec --real-time");
+        std::size_t lu = 0;
+        try {
+            déphasage = std::stoi(déphasageTexte, &lu);
+        } catch (const std::exception&) {
+            lu = 0;
+        }
+        if (lu != déphasageTexte.size() || déphasage < 0 || déphasage > 249)
+            return Usage("déphasage hors de 0..249 : " + déphasageTexte);
+    }
     try {
-        tovik::VérifierScript(script);
+        tovik::ScriptDaté daté;
+        if (tempsRéel)
+            daté = tovik::LireScriptDaté(script);
+        else
+            tovik::VérifierScript(script);
         auto sim = parDossier ? tovik::Simulateur::DepuisDossier(dossier, niveau, recommencer)
                               : tovik::Simulateur::DepuisFichier(libres[0], recommencer);
-        std::cout << tovik::Rapport(sim->Jouer(script));
+        std::cout << tovik::Rapport(tempsRéel ? sim->JouerEnTempsRéel(daté, déphasage)
+                                              : sim->Jouer(script));
         return 0;
     } catch (const tovik::ErreurScript& e) {
         return Usage(e.what());

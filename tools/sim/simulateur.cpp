@@ -57,6 +57,9 @@ Simulateur::Simulateur(bool seulNiveau, bool recommencer)
     jeu_ = std::make_unique<Jeu>(*plateforme_);
     jeu_->surVictoire = [this] {
         gagné_ = true;
+        dessinDuNiveau_ = plateforme_->Maintenant();
+        // The keys still to come were meant for the level just won.
+        plateforme_->AnnulerÉvénementsDatés();
         if (seulNiveau_) {
             victoire_ = Résultat(RésultatSimulation::Statut::Gagné);
             throw ArrêtSimulation{};
@@ -111,6 +114,7 @@ RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) co
     r.déplacements = j.NbDeplacements;
     r.ligne = j.LigneJoueur;
     r.colonne = j.ColonneJoueur;
+    if (plateforme_->tempsRéel) r.instant = plateforme_->Maintenant();
     for (int l = 1; l <= NbLignes; ++l) {
         std::string rangée;
         for (int c = 1; c <= NbColonnes; ++c) {
@@ -173,6 +177,62 @@ RésultatSimulation Simulateur::Jouer(const std::string& script) {
     return Résultat(RésultatSimulation::Statut::EnJeu);
 }
 
+ScriptDaté LireScriptDaté(const std::string& texte) {
+    ScriptDaté script;
+    std::istringstream mots(texte);
+    std::string mot;
+    std::int64_t instant = 0;
+    while (mots >> mot) {
+        if (mot[0] == '@' || mot[0] == '+') {
+            std::int64_t n = 0;
+            const std::string chiffres = mot.substr(1);
+            if (chiffres.empty() || chiffres.size() > 9 ||
+                chiffres.find_first_not_of("0123456789") != std::string::npos)
+                throw ErreurScript("pas de temps « " + mot + " »");
+            n = std::stoll(chiffres);
+            const std::int64_t suivant = mot[0] == '@' ? n : instant + n;
+            if (suivant < instant)
+                throw ErreurScript("le temps « " + mot + " » revient en arrière");
+            instant = suivant;
+        } else {
+            for (char c : mot) {
+                if (std::string("GHDB").find(c) == std::string::npos)
+                    throw ErreurScript(std::string("pas de touche « ") + c + " » en temps réel");
+                script.touches.push_back({instant, c});
+            }
+        }
+    }
+    script.fin = instant;
+    return script;
+}
+
+RésultatSimulation Simulateur::JouerEnTempsRéel(const ScriptDaté& script,
+                                                std::int64_t déphasageEnnemis) {
+    PlateformeVirtuelle& p = *plateforme_;
+    Jeu& j = *jeu_;
+    p.tempsRéel = true;
+    gagné_ = false;
+    const std::int64_t origine = dessinDuNiveau_;
+    if (déphasageEnnemis != 0 && j.MinMechant->Enabled()) p.Décaler(*j.MinMechant, déphasageEnnemis);
+    for (const auto& [instant, touche] : script.touches)
+        p.PosterÀ(origine + instant, [&j, touche = touche] { JouerPas(j, touche); });
+    try {
+        while (p.AvancerUnÉvénement(origine + script.fin))
+            if (gagné_) return Résultat(RésultatSimulation::Statut::Gagné);
+        p.Avancer(std::max<std::int64_t>(0, origine + script.fin - p.Maintenant()));
+    } catch (const ArrêtSimulation&) {
+        return victoire_;
+    } catch (const FinProgramme& fin) {
+        p.AnnulerÉvénementsDatés();
+        if (fin.statut != 0) {
+            const auto& m = p.Messages();
+            throw std::runtime_error(m.empty() ? "le jeu s'est arrêté" : m.back().texte);
+        }
+        return Résultat(RésultatSimulation::Statut::Mort);
+    }
+    return Résultat(RésultatSimulation::Statut::EnJeu);
+}
+
 std::string Rapport(const RésultatSimulation& r) {
     std::ostringstream s;
     s << "status: "
@@ -186,7 +246,9 @@ std::string Rapport(const RésultatSimulation& r) {
     s << "player: " << r.ligne << " " << r.colonne << "\n";
     s << "armed:";
     for (const auto& [l, c] : r.armées) s << " " << l << "," << c;
-    s << "\nboard:\n";
+    s << "\n";
+    if (r.instant) s << "time: " << *r.instant << "\n";
+    s << "board:\n";
     for (const auto& rangée : r.plan) s << rangée << "\n";
     return s.str();
 }

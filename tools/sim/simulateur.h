@@ -5,12 +5,22 @@
 // Right, Down; '.' is one world tick then one enemy step; 'w' a world tick
 // alone; 'e' an enemy step alone. A step of a timer runs only when that
 // timer is on, as in the game.
+//
+// In real time (tovik-sim --real-time) the script is a player pressing keys
+// at given times instead, on the virtual clock: the two timers tick every
+// 250 ms from the moment the level is drawn, each move takes its slides and
+// each flash its 200 ms, and a key pressed while Tovik moves waits, as in the
+// window. Timed scripts are tokens apart by white space: "@N" is N ms after
+// the level was drawn, "+N" N ms after the time before; G H D B press those
+// keys at that time. The run goes on to the last time given.
 #pragma once
 
 #include "jeu.h"
 #include "virtuel/plateforme_virtuelle.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,7 +38,22 @@ struct RésultatSimulation {
     int niveau = 0, boules = 0, déplacements = 0, ligne = 0, colonne = 0;
     std::vector<std::pair<int, int>> armées; // armed bombs on the board, reading order
     std::vector<std::string> plan;           // 12 rows in the level-file alphabet
+    std::optional<std::int64_t> instant;     // real time: ms since the level was drawn
 };
+
+// A timed script: each key and the moment it is pressed, in ms since the
+// level was drawn, in order; the run lasts until fin.
+struct ScriptDaté {
+    struct Touche {
+        std::int64_t instant;
+        char touche;
+    };
+    std::vector<Touche> touches;
+    std::int64_t fin = 0;
+};
+
+// Reads a timed script; throws ErreurScript.
+ScriptDaté LireScriptDaté(const std::string& texte);
 
 // The report printed by tovik-sim.
 std::string Rapport(const RésultatSimulation& r);
@@ -46,6 +71,11 @@ class Simulateur {
     // Throws ErreurScript for a character outside the script alphabet, and
     // ErreurFichier when a level cannot be read.
     RésultatSimulation Jouer(const std::string& script);
+    // Plays a timed script in real time from the moment the level was drawn
+    // (the last level drawn after a win, in a chain). déphasageEnnemis moves
+    // the enemy timer's ticks that much later than the world's.
+    RésultatSimulation JouerEnTempsRéel(const ScriptDaté& script,
+                                        std::int64_t déphasageEnnemis = 0);
 
     Jeu& LeJeu() { return *jeu_; }
     PlateformeVirtuelle& LaPlateforme() { return *plateforme_; }
@@ -61,6 +91,7 @@ class Simulateur {
     bool seulNiveau_;
     bool gagné_ = false;
     RésultatSimulation victoire_;
+    std::int64_t dessinDuNiveau_ = 0; // when the level being played was drawn
 };
 
 // Checks a script before it is played; throws ErreurScript.
