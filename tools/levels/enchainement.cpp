@@ -3,17 +3,17 @@
 //
 //   tovik-chain LEVELDIR SCRIPTDIR [FIRST]
 //
-// The game starts on level FIRST (1 by default) of LEVELDIR and plays
-// "SCRIPTDIR/Level n.txt" on level n. Once the level is won the rest of its
-// script is dropped and the next level's script starts; a step '.' that wins
-// does not go on to its enemy step, so each level starts as it would on its
-// own, but for what a level leaves to the next one: the memory of a fall and
-// the end of the world step that won. Prints one line a level and exits
-// non-zero unless the last level is won.
+// The game starts on level FIRST (1 by default) of LEVELDIR and plays the
+// timed script "SCRIPTDIR/Level n.txt" on level n in real time, its times
+// counted from the moment the level is drawn. Once the level is won the rest
+// of its script is dropped and the next level's script starts at once, so
+// each level starts as it would on its own, but for what a level leaves to
+// the next one: the memory of a fall, the end of the world step that won and
+// the enemy timer's phase. Prints one line a level and exits non-zero unless
+// the last level is won.
 #include "erreurs.h"
 #include "simulateur.h"
 
-#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
     }
     try {
         auto sim = Simulateur::DepuisDossier(niveaux, premier, false);
-        Jeu& j = sim->LeJeu();
         bool mort = false;
         sim->LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
             mort = true;
@@ -54,24 +53,13 @@ int main(int argc, char** argv) {
             }
             std::stringstream texte;
             texte << f.rdbuf();
-            VérifierScript(texte.str());
-            int pas = 0;
-            try {
-                for (char p : texte.str()) {
-                    if (std::isspace(static_cast<unsigned char>(p))) continue;
-                    ++pas;
-                    JouerPas(j, p == '.' ? 'w' : p);
-                    if (j.NiveauCourant != n) break;
-                    if (p == '.') JouerPas(j, 'e');
-                }
-            } catch (const FinProgramme&) {
-            }
-            if (mort || j.NiveauCourant == n) {
-                std::cout << "level " << n << ": " << (mort ? "dead" : "not won") << " after "
-                          << pas << " steps\n";
+            const auto résultat = sim->JouerEnTempsRéel(LireScriptDaté(texte.str()));
+            if (mort || résultat.statut != RésultatSimulation::Statut::Gagné) {
+                std::cout << "level " << n << ": " << (mort ? "dead" : "not won") << " at "
+                          << sim->LaPlateforme().Maintenant() << " ms\n";
                 return 1;
             }
-            std::cout << "level " << n << ": won in " << pas << " steps\n";
+            std::cout << "level " << n << ": won at " << *résultat.instant << " ms of the game\n";
         }
         return 0;
     } catch (const ErreurScript& e) {

@@ -1,88 +1,130 @@
 #!/usr/bin/python3
-"""The timing windows of the winning scripts, a level designer's aid.
+"""The timing windows of the winning scripts, in real time, a level
+designer's aid.
 
     fenetres.py TOVIK_SIM ASSETS [N...]
 
-For each level N (all twenty by default) it plays variants of
-"ASSETS/solutions/Level N.txt" on "ASSETS/Level N.txt" with TOVIK_SIM and
-prints:
-  - for each wait of two or more '.', every length of that wait that still
-    wins, the rest of the script unchanged: the window a player has there;
-  - each place where a player one step late (one more '.' before the first
-    key, between two keys of one step, or after a lone '.') no longer wins.
+The solutions "ASSETS/solutions/Level N.txt" are timed scripts: each key
+with the moment it is pressed, in ms after the level was drawn ("@1200 D"),
+played by TOVIK_SIM --real-time on the virtual clock as in the game's
+window: the world and the enemies step every 250 ms, a move takes its
+slides, a flash its 200 ms. For each level N (all twenty by default) it
+plays variants of the solution on "ASSETS/Level N.txt" and prints:
+  - for each wait (two world steps or more between two keys), every length
+    of that wait that still wins, the rest of the script played that much
+    later: the window a player has there;
+  - each key that, pressed 100 ms late (a player's slowness), or with the
+    player one world step (250 ms) late from there on, no longer wins.
 A player does not act on an exact world step: a window should be two steps
-wide at least. Everything is played in both orders of the world tick and
-the enemy step, for the game's two timers drift apart: the order of
-tovik-sim ('.' is the world tick, then the enemy step) and the other one.
+wide at least. Everything is played in both phases of the two timers: the
+enemies stepping with the world (after it), and just before it, for the
+game's two timers drift apart.
 """
 import os
-import re
+import random
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 LEVELS = 20
+STEP = 250  # ms between two world steps
+PACE = 100  # the shortest time between two keys of a solution
+LATE = 100  # how late any key of a player may come
+WAIT = 2 * STEP  # a longer time between two keys is a wait
+# The enemy timer's phase after the world's: stepping together (the world
+# first) and one ms before the world's next step.
+PHASES = [0, STEP - 1]
 
 
-def world_first(script):
-    return script
+def parse(text):
+    """A timed script as ([(ms, key), ...], end)."""
+    keys, now = [], 0
+    for word in text.split():
+        if word[0] in "@+":
+            n = int(word[1:])
+            now = n if word[0] == "@" else now + n
+        else:
+            keys += [(now, k) for k in word]
+    return keys, now
 
 
-def enemies_first(script):
-    """The script with the enemy step before the world tick at each '.'."""
-    return script.replace(".", "ew")
-
-
-ORDERS = [("world first", world_first), ("enemies first", enemies_first)]
+def write(keys, end, sep=" "):
+    return sep.join([f"@{t} {k}" for t, k in keys] + [f"@{end}"])
 
 
 def read_solution(assets, n):
     with open(os.path.join(assets, "solutions", f"Level {n}.txt"), encoding="utf-8") as f:
-        return "".join(f.read().split())
+        return parse(f.read())
 
 
-def play(sim, level_file, script):
+def closest_keys(keys):
+    """The shortest time between two keys, and the first of them."""
+    gaps = [(keys[i + 1][0] - keys[i][0], i) for i in range(len(keys) - 1)]
+    return min(gaps) if gaps else (None, None)
+
+
+def play(sim, level_file, script, phase, folder=None):
     """'won', 'dead' or 'playing' at the end of the script, or an error text."""
-    r = subprocess.run([sim, level_file, script], capture_output=True, text=True)
+    where = ["--folder", folder, "--level", level_file] if folder else [level_file]
+    r = subprocess.run([sim, "--real-time", "--enemy-phase", str(phase)] + where + [script],
+                       capture_output=True, text=True)
     for line in r.stdout.splitlines():
         if line.startswith("status:"):
             return line.split(":", 1)[1].strip()
     return f"exit {r.returncode} {r.stderr.strip()}"
 
 
-def play_all(sim, level_file, scripts):
-    """The end of each script, played side by side."""
+def play_all(sim, level_file, runs):
+    """The end of each (script, phase), played side by side."""
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        return list(pool.map(lambda s: play(sim, level_file, s), scripts))
+        return list(pool.map(lambda run: play(sim, level_file, *run), runs))
 
 
-def waits(script):
-    """The waits of two or more '.', as (start, end) slices."""
-    return [m.span() for m in re.finditer(r"\.{2,}", script)]
+def later(keys, end, i, ms):
+    """The player ms later from key i on (i = len(keys): at the end)."""
+    return keys[:i] + [(t + ms, k) for t, k in keys[i:]], end + ms
 
 
-def with_wait(script, wait, steps):
-    start, end = wait
-    return script[:start] + "." * steps + script[end:]
+def delayed(keys, end, lateness):
+    """Each key as late as its lateness; no key overtakes the one before."""
+    out, last = [], 0
+    for (t, k), extra in zip(keys, lateness):
+        last = max(last, t + extra)
+        out.append((last, k))
+    return out, end + max(lateness, default=0)
 
 
-def late_places(script):
-    """Where one more '.' makes the player one step late, but for the waits
-    of two or more '.': before the first key, between two keys pressed in
-    one step, and after a lone '.'. Each place is the index the '.' goes in."""
-    places = [0] if script[:1] not in ("", ".") else []
-    for i in range(1, len(script)):
-        keys = script[i - 1] != "." and script[i] != "."
-        lone = script[i - 1] == "." and script[i] != "." and (i < 2 or script[i - 2] != ".")
-        if keys or lone:
-            places.append(i)
-    if script.endswith(".") and not script.endswith(".."):
-        places.append(len(script))
-    return places
+def waits(keys):
+    """The indices of the keys that come after a wait (the first key too
+    when the level is watched for two steps before it)."""
+    return [i for i in range(len(keys))
+            if keys[i][0] - (keys[i - 1][0] if i else 0) >= WAIT]
 
 
-def late(script, place, steps=1):
-    return script[:place] + "." * steps + script[place:]
+def slow_variants(keys, end, seed, draws=4):
+    """The player up to LATE ms late: each key alone, every key, and a few
+    random players, each with what it is."""
+    n = len(keys)
+    out = [(f"key {i + 1} ({keys[i][1]} at {keys[i][0]}) {LATE} ms late",
+            delayed(keys, end, [LATE if j == i else 0 for j in range(n)])) for i in range(n)]
+    out.append((f"every key {LATE} ms late", delayed(keys, end, [LATE] * n)))
+    rnd = random.Random(seed)
+    for d in range(draws):
+        out.append((f"random lateness {d + 1}",
+                    delayed(keys, end, [rnd.randint(0, LATE) for _ in range(n)])))
+    return out
+
+
+def step_late_variants(keys, end, places, steps):
+    """The player one to steps world steps late from each place on."""
+    return [(f"{s} step(s) late at key {i + 1} ({keys[i][1]} at {keys[i][0]})"
+             if i < len(keys) else f"{s} step(s) late at the end",
+             later(keys, end, i, s * STEP)) for i in places for s in range(1, steps + 1)]
+
+
+def in_phases(variants):
+    """Each variant as a script in each phase: (what, phase, script)."""
+    return [(what, phase, write(*ke)) for what, ke in variants for phase in PHASES]
 
 
 def spans(numbers):
@@ -99,24 +141,27 @@ def spans(numbers):
 
 
 def report(sim, assets, n, longest=6):
-    script = read_solution(assets, n)
+    keys, end = read_solution(assets, n)
     level_file = os.path.join(assets, f"Level {n}.txt")
-    print(f"level {n}: {script}")
-    for wait in waits(script):
-        start, end = wait
-        tried = list(range(0, end - start + longest + 1))
-        line = f"  wait of {end - start} after \"{script[max(0, start - 12):start]}\":"
-        for name, order in ORDERS:
-            ends = play_all(sim, level_file, [order(with_wait(script, wait, k)) for k in tried])
-            line += f" wins with {spans(k for k, e in zip(tried, ends) if e == 'won')} ({name});"
+    print(f"level {n}: {len(keys)} keys, {end} ms")
+    for i in waits(keys):
+        gap = keys[i][0] - (keys[i - 1][0] if i else 0)
+        # Lengths of the wait in world steps, the rest played that much
+        # earlier or later.
+        tried = list(range(1, gap // STEP + longest + 1))
+        line = f"  wait of {gap} ms before key {i + 1} ({keys[i][1]}):"
+        for phase in PHASES:
+            runs = [(write(*later(keys, end, i, k * STEP - gap)), phase) for k in tried]
+            ends = play_all(sim, level_file, runs)
+            line += (f" wins with {spans(k for k, e in zip(tried, ends) if e == 'won')} steps"
+                     f" (phase {phase});")
         print(line.rstrip(";"))
-    lost = []
-    places = late_places(script)
-    for name, order in ORDERS:
-        ends = play_all(sim, level_file, [order(late(script, p)) for p in places])
-        lost += [f"  one step late after \"{script[max(0, p - 12):p]}\": {e} ({name})"
-                 for p, e in zip(places, ends) if e != "won"]
-    print("\n".join(lost) if lost else "  one step late anywhere else: still wins")
+    places = [i for i in range(len(keys) + 1) if i not in waits(keys)]
+    variants = slow_variants(keys, end, n) + step_late_variants(keys, end, places, 1)
+    runs = in_phases(variants)
+    ends = play_all(sim, level_file, [(s, p) for _, p, s in runs])
+    lost = [f"  {what} (phase {p}): {e}" for (what, p, _), e in zip(runs, ends) if e != "won"]
+    print("\n".join(lost) if lost else "  late anywhere else: still wins")
 
 
 def main(argv):

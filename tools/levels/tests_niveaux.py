@@ -1,31 +1,38 @@
 #!/usr/bin/python3
 """Checks of the twenty levels of the game, run by CTest.
 
+The solutions are timed scripts (see fenetres.py), played in real time by
+TOVIK_SIM --real-time on the virtual clock, as in the game's window.
+
     tests_niveaux.py solutions TOVIK_SIM ASSETS
         Plays "ASSETS/solutions/Level N.txt" on level N with
-        TOVIK_SIM --folder ASSETS --level N, for N = 1..20; each must print
-        "status: won" and the level N + 1. Each script must also be
-        playable by hand: at most three keys between two world steps.
+        TOVIK_SIM --real-time --folder ASSETS --level N, for N = 1..20, in
+        both timer phases; each must print "status: won" and the level
+        N + 1. Each script must also be playable by hand: its keys at least
+        100 ms apart.
     tests_niveaux.py layout CHECKER ASSETS
         Runs the layout checker over the twenty level files: all must pass.
     tests_niveaux.py checker CHECKER FIXTURES
         Runs the layout checker over small level files, each with one kind of
         problem, and checks that it finds exactly that problem.
     tests_niveaux.py waits TOVIK_SIM ASSETS
-        Each wait of two or more '.' in each solution, one step longer, must
-        still win (up to two steps longer on the teaching levels 1 to 8): no
-        Sektor to catch, fall to meet or blast to wait for is a one-step
-        window for a player who watches the board.
+        Each wait (two world steps or more between two keys) in each
+        solution, one step (250 ms) longer, must still win (up to two steps
+        longer on the teaching levels 1 to 8): no Sektor to catch, fall to
+        meet or blast to wait for is a one-step window for a player who
+        watches the board.
     tests_niveaux.py late TOVIK_SIM ASSETS
-        Each solution must still win with the player one step late anywhere
-        else (before the first key, between two keys of one step, after a
-        lone '.'; up to two steps on levels 1 to 8): no bomb to dodge needs
-        the fastest pace.
-    Both play each script in the two orders of the world tick and the enemy
-    step, for the game's two timers drift apart (see fenetres.py).
+        Each solution must still win with its keys up to 100 ms late (each
+        key alone, every key, and a few random players), and with the
+        player one step late anywhere else (up to two steps on levels 1 to
+        8): no bomb to dodge needs the fastest pace.
+    Both play each script in the two phases of the game's timers, which
+    drift apart (see fenetres.py).
     tests_niveaux.py timing TOVIK_SIM FIXTURES
         Runs those two checks over level files whose solutions need an action
         on one exact step, and checks that they find exactly that step.
+    tests_niveaux.py retime TOVIK_RETIME FIXTURES
+        tovik-retime turns those levels' step scripts into their timed ones.
 """
 import os
 import subprocess
@@ -34,7 +41,6 @@ import sys
 import fenetres
 
 LEVELS = 20
-MAX_KEYS = 3  # keys a player can press in the 250 ms of a world step
 # The steps a player may be late at a wait or at a key and still win: the
 # teaching levels forgive more.
 SLACK = [(range(1, 9), 2), (range(9, LEVELS + 1), 1)]
@@ -57,39 +63,31 @@ def report(text, key):
     return None
 
 
-def keys_between_steps(script):
-    """The longest run of arrow keys with no world step between them."""
-    longest = current = 0
-    for step in script:
-        if step in "GHDB":
-            current += 1
-            longest = max(longest, current)
-        elif step in ".w":
-            current = 0
-    return longest
-
-
 def solutions(sim, assets):
     failures = []
     for n in range(1, LEVELS + 1):
-        path = os.path.join(assets, "solutions", f"Level {n}.txt")
         try:
-            with open(path, encoding="utf-8") as f:
-                script = "".join(f.read().split())
-        except OSError as e:
-            failures.append(f"level {n}: no solution script ({e.strerror})")
+            keys, end = fenetres.read_solution(assets, n)
+        except (OSError, ValueError) as e:
+            failures.append(f"level {n}: no timed solution script ({e})")
             continue
-        if not script:
-            failures.append(f"level {n}: the solution script is empty")
+        if not keys:
+            failures.append(f"level {n}: the solution script has no key")
             continue
-        if keys_between_steps(script) > MAX_KEYS:
-            failures.append(f"level {n}: {keys_between_steps(script)} keys in a row without a world step")
-        code, out, err = run([sim, "--folder", assets, "--level", str(n), script])
-        status, level = report(out, "status"), report(out, "level")
-        if code != 0 or status != "won" or level != str(n + 1):
-            failures.append(f"level {n}: exit {code}, status {status}, level {level} {err.strip()}")
-        else:
-            print(f"level {n}: won, {len(script)} steps")
+        gap, i = fenetres.closest_keys(keys)
+        if gap is not None and gap < fenetres.PACE:
+            failures.append(f"level {n}: keys {i + 1} and {i + 2} only {gap} ms apart")
+        for phase in fenetres.PHASES:
+            script = fenetres.write(keys, end)
+            code, out, err = run([sim, "--real-time", "--enemy-phase", str(phase), "--folder",
+                                  assets, "--level", str(n), script])
+            status, level = report(out, "status"), report(out, "level")
+            if code != 0 or status != "won" or level != str(n + 1):
+                failures.append(f"level {n} (phase {phase}): exit {code}, status {status}, "
+                                f"level {level} {err.strip()}")
+            else:
+                print(f"level {n} (phase {phase}): won at {report(out, 'time')} ms, "
+                      f"{len(keys)} keys")
     return failures
 
 
@@ -151,49 +149,40 @@ def checker_catches(checker, fixtures):
     return failures
 
 
-def late_variants(script, steps):
-    """The scripts of a player one to steps steps late anywhere but at a wait
-    of two or more '.', each with what it is, in both timer orders; and the
-    solution itself in the order tovik-sim does not play."""
-    out = [("the solution", "enemies first", fenetres.enemies_first(script))]
-    for place in fenetres.late_places(script):
-        for extra in range(1, steps + 1):
-            what = f"{extra} step(s) late after \"{script[max(0, place - 12):place]}\""
-            out += [(what, name, order(fenetres.late(script, place, extra)))
-                    for name, order in fenetres.ORDERS]
-    return out
+def late_variants(keys, end, steps, seed=0):
+    """The player up to 100 ms late at every key, or one to steps world
+    steps late anywhere but at a wait, each with what it is, in both timer
+    phases; and the solution itself in the phase the other checks do not
+    play alone."""
+    places = [i for i in range(len(keys) + 1) if i not in fenetres.waits(keys)]
+    return fenetres.in_phases(fenetres.slow_variants(keys, end, seed) +
+                              fenetres.step_late_variants(keys, end, places, steps))
 
 
-def wait_variants(script, steps):
-    """The scripts with one wait of two or more '.' one to steps steps
-    longer, each with what it is, in both timer orders."""
-    out = []
-    for wait in fenetres.waits(script):
-        start, end = wait
-        for extra in range(1, steps + 1):
-            what = (f"the wait of {end - start} after \"{script[max(0, start - 12):start]}\" "
-                    f"{extra} step(s) longer")
-            out += [(what, name, order(fenetres.with_wait(script, wait, end - start + extra)))
-                    for name, order in fenetres.ORDERS]
-    return out
+def wait_variants(keys, end, steps, seed=0):
+    """The scripts with one wait one to steps world steps longer, each with
+    what it is, in both timer phases."""
+    variants = [(what.replace("late at", "longer wait before"), ke) for what, ke in
+                fenetres.step_late_variants(keys, end, fenetres.waits(keys), steps)]
+    return fenetres.in_phases(variants)
 
 
 def lost(sim, level_file, variants):
     """What of the variants does not win, one line each."""
-    ends = fenetres.play_all(sim, level_file, [s for _, _, s in variants])
-    return [f"{what} ({order}): {end}"
-            for (what, order, _), end in zip(variants, ends) if end != "won"]
+    ends = fenetres.play_all(sim, level_file, [(s, p) for _, p, s in variants])
+    return [f"{what} (phase {phase}): {end}"
+            for (what, phase, _), end in zip(variants, ends) if end != "won"]
 
 
 def timing(variants_of, sim, assets):
     failures = []
     for n in range(1, LEVELS + 1):
         try:
-            script = fenetres.read_solution(assets, n)
-        except OSError as e:
-            failures.append(f"level {n}: no solution script ({e.strerror})")
+            keys, end = fenetres.read_solution(assets, n)
+        except (OSError, ValueError) as e:
+            failures.append(f"level {n}: no timed solution script ({e})")
             continue
-        variants = variants_of(script, slack(n))
+        variants = variants_of(keys, end, slack(n), n)
         found = lost(sim, os.path.join(assets, f"Level {n}.txt"), variants)
         failures += [f"level {n}: {line}" for line in found]
         if not found:
@@ -202,32 +191,47 @@ def timing(variants_of, sim, assets):
 
 
 # Levels as they were before they were made fair, each solution with an action
-# on one exact step, and exactly what the timing checks must find in them.
+# on one exact step (written for steps, then timed by tovik-retime), and
+# exactly what the timing checks must find in them.
 TIMING_FIXTURES = [
     # The first Sektor level: the Sektor had to be met on one exact step.
-    ("sektor_d_un_pas.txt", "BGG.G......D.D..HGG.GGG.GGG.GGG.GG.BB.DDD.DDD.D.D..", wait_variants, [
-        'the wait of 6 after "BGG.G" 1 step(s) longer (world first): dead',
-        'the wait of 6 after "BGG.G" 1 step(s) longer (enemies first): dead',
+    ("sektor_d_un_pas.txt", "BGG.G......D.D..HGG.GGG.GGG.GGG.GG.BB.DDD.DDD.D.D..",
+     "@20 B @120 G @220 G @320 G @1820 D @2070 D @2970 H @3070 G @3170 G @3270 G @3370 G "
+     "@3470 G @3570 G @3670 G @3770 G @3870 G @3970 G @4070 G @4170 G @4270 G @4420 B "
+     "@4520 B @4670 D @4770 D @4870 D @4970 D @5070 D @5170 D @5270 D @5720 D @6550",
+     wait_variants, [
+        '1 step(s) longer wait before key 5 (D at 1820) (phase 0): dead',
     ]),
     # Two Sektors under one rock: one step more is fine while the world steps
-    # first, deadly when the Sektors step first.
-    ("sektors_ennemis_d_abord.txt", "BBB.DD.........G.G.H.DDD.DDD.DDD.DDB.B.D.GG.G..", wait_variants, [
-        'the wait of 9 after "BBB.DD" 1 step(s) longer (enemies first): dead',
+    # first, lost when the Sektors step just before it.
+    ("sektors_ennemis_d_abord.txt", "BBB.DD.........G.G.H.DDD.DDD.DDD.DDB.B.D.GG.G..",
+     "@20 B @120 B @220 B @320 D @420 D @2570 G @2820 G @3670 H @3920 D @4020 D @4120 D "
+     "@4220 D @4320 D @4420 D @4520 D @4620 D @4720 D @4820 D @4920 D @5020 B @5120 B "
+     "@5370 D @5620 G @5720 G @6070 G @6900",
+     wait_variants, [
+        '1 step(s) longer wait before key 6 (G at 2570) (phase 249): playing',
+        '1 step(s) longer wait before key 8 (H at 3670) (phase 249): playing',
     ]),
     # A rock dropped on a Kabal: two moves out of the blast before the second
     # world step, the fastest pace.
-    ("kabal_au_plus_vite.txt",
-     "DDD.D.BBB.BBB.GD.D.BGG.GG.DDH.HHH.HHH.DDD.DDD.DD.BB.GGG.......G.BBB.BBB..", late_variants, [
-        '1 step(s) late after ".BBB.BBB.GD." (world first): dead',
-        '1 step(s) late after ".BBB.BBB.GD." (enemies first): dead',
+    ("kabal_au_plus_vite.txt", "DDD.D.BBB.BBB.GD.D.BGG.GG.DDH.HHH.HHH.DDD.DDD.DD.BB.GGG.......G.BBB.BBB..",
+     "@20 D @120 D @220 D @320 D @570 B @670 B @770 B @870 B @970 B @1070 B @1170 G "
+     "@1270 D @1420 D @1870 B @1970 G @2070 G @2170 G @2270 G @2420 D @2520 D @2620 H "
+     "@2720 H @2820 H @2920 H @3020 H @3120 H @3220 H @3320 D @3420 D @3520 D @3620 D "
+     "@3720 D @3820 D @3920 D @4020 D @4170 B @4270 B @4620 G @4720 G @4820 G @6620 G "
+     "@6870 B @6970 B @7070 B @7170 B @7270 B @7370 B @8050",
+     late_variants, [
+        '1 step(s) late at key 13 (D at 1420) (phase 0): dead',
+        '1 step(s) late at key 13 (D at 1420) (phase 249): dead',
     ]),
 ]
 
 
 def timing_catches(sim, fixtures):
     failures = []
-    for name, script, variants_of, expected in TIMING_FIXTURES:
-        found = lost(sim, os.path.join(fixtures, name), variants_of(script, 1))
+    for name, _, script, variants_of, expected in TIMING_FIXTURES:
+        keys, end = fenetres.parse(script)
+        found = lost(sim, os.path.join(fixtures, name), variants_of(keys, end, 1))
         if found != expected:
             failures.append(f"{name}: found {found}; expected {expected}")
         else:
@@ -235,11 +239,26 @@ def timing_catches(sim, fixtures):
     return failures
 
 
+def retime_catches(retime, fixtures):
+    """tovik-retime turns the fixtures' step scripts into their timed ones."""
+    failures = []
+    for name, steps, script, _, _ in TIMING_FIXTURES:
+        code, out, err = run([retime, os.path.join(fixtures, name), steps])
+        if code != 0 or fenetres.parse(out) != fenetres.parse(script):
+            failures.append(f"{name}: exit {code}, {err.strip()}, timed as {' '.join(out.split())}")
+        else:
+            print(f"{name}: as expected")
+    code, out, err = run([retime, os.path.join(fixtures, "bon.txt"), "D.X"])
+    if code != 2:
+        failures.append(f"a script with X: exit {code}")
+    return failures
+
+
 def main(argv):
     commands = {"solutions": solutions, "layout": layout, "checker": checker_catches,
                 "waits": lambda sim, assets: timing(wait_variants, sim, assets),
                 "late": lambda sim, assets: timing(late_variants, sim, assets),
-                "timing": timing_catches}
+                "timing": timing_catches, "retime": retime_catches}
     if len(argv) != 4 or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2
