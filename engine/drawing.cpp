@@ -24,7 +24,7 @@ void Jeu::Afficher() {
     for (Ligne = 1; Ligne <= NbLignes; ++Ligne) {
         for (Colonne = 1; Colonne <= NbColonnes; ++Colonne) {
             ++k;
-            CaseGrille& cell = Grille[Ligne][Colonne];
+            CaseGrille& cell = CaseEn(Ligne, Colonne);
             switch (cell.Contenu) {
             case CodeBombe:
                 CréerImage(DsnMobile, NbMobiles, cell.IndexMobile, k, PicBomb);

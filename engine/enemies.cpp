@@ -18,8 +18,8 @@ void Jeu::PasDesEnnemis() {
 
     for (int r = NbLignes; r >= 1; --r) {
         for (int c = 1; c <= NbColonnes; ++c) {
-            if (Grille[r][c].Contenu != CodeSektor) continue;
-            const int n = Grille[r][c].IndexMechant;
+            if (ContenuEn(r, c) != CodeSektor) continue;
+            const int n = CaseEn(r, c).IndexMechant;
             Image& S = DsnMechant(n);
             // The way to Tovik is read from the images, afresh for each
             // check; the neighbours are those of the cell where the scan found
@@ -66,8 +66,8 @@ void Jeu::PasDesEnnemis() {
                     else
                         S.SetTop(position);
                 }
-                Grille[rv][cv] = Grille[r][c];
-                Grille[r][c].Contenu = CodeVide;
+                CaseEn(rv, cv) = CaseEn(r, c);
+                CaseEn(r, c).Contenu = CodeVide;
             }
         }
     }

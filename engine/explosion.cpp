@@ -22,7 +22,7 @@ void Jeu::Exploser(std::int16_t ligne, std::int16_t colonne) {
             const auto r = static_cast<std::int16_t>(ligne + dr);
             const auto c = static_cast<std::int16_t>(colonne + dc);
             if (!DansLaZoneDeJeu(r, c)) continue;
-            CaseGrille& cell = Grille[r][c];
+            CaseGrille& cell = CaseEn(r, c);
             Image& tuile = DsnCase(NumeroTuile(r, c));
             const bool centre = dr == 0 && dc == 0;
             switch (cell.Contenu) {

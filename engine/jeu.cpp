@@ -3,6 +3,7 @@
 #include "../platform/erreurs.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace tovik {
 
@@ -38,6 +39,13 @@ void Jeu::ObserverImages(ObservateurImages* observateur) {
     DsnMobile.SetObservateur(observateur);
     DsnMechant.SetObservateur(observateur);
     DsnTovik.SetObservateur(observateur);
+}
+
+CaseGrille& Jeu::CaseEn(int ligne, int colonne) {
+    if (!DansLaZoneDeJeu(ligne, colonne))
+        throw std::out_of_range("case hors du plateau : ligne " + std::to_string(ligne) +
+                                ", colonne " + std::to_string(colonne));
+    return Grille[ligne][colonne];
 }
 
 std::string Jeu::CheminProgramme(const std::string& nom) const {

@@ -129,6 +129,10 @@ class Jeu {
     bool DansLaZoneDeJeu(int ligne, int colonne) const {
         return ligne >= 1 && ligne <= NbLignes && colonne >= 1 && colonne <= NbColonnes;
     }
+    // The one way the rules reach a cell's record to change it. A rule that
+    // asks for a cell outside the playing area is a broken rule: refused, so
+    // the border's contents never matter to the game.
+    CaseGrille& CaseEn(int ligne, int colonne);
 
     // Lets the board widget hear of every visible change.
     void ObserverImages(ObservateurImages* observateur);

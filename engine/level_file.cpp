@@ -42,7 +42,7 @@ void Jeu::LireFichier() {
         const std::vector<std::string> rangée = Caractères(fichier.LireChamp());
         for (Colonne = 1; Colonne <= NbColonnes; ++Colonne) {
             const std::size_t i = static_cast<std::size_t>(Colonne - 1);
-            CaseGrille& cell = Grille[Ligne][Colonne];
+            CaseGrille& cell = CaseEn(Ligne, Colonne);
             cell.Contenu = Traduction(i < rangée.size() ? rangée[i] : std::string());
             cell.IndexMobile = 0;
         }

@@ -36,7 +36,7 @@ void Jeu::ToucheEnfoncée(int codeTouche) {
     const RefDessin& ouvert = versLaGauche ? PicOpenL : PicOpenR;
     const int r = LigneJoueur, c = ColonneJoueur;
     auto terreEn = [this](int ligne, int colonne) {
-        return DansLaZoneDeJeu(ligne, colonne) && Grille[ligne][colonne].Contenu == CodeTerre;
+        return ContenuEn(ligne, colonne) == CodeTerre;
     };
 
     std::int16_t dx = 0, dy = 0;
@@ -83,7 +83,7 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
         P.LaisserPasserÉvénements();
         return;
     }
-    CaseGrille& T = Grille[lt][ct];
+    CaseGrille& T = CaseEn(lt, ct);
 
     if (EstPassable(T.Contenu)) {
         if (T.Contenu == CodeTerre) {
@@ -98,9 +98,9 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
             for (int r = 1; r <= NbLignes; ++r) {
                 for (int c = 1; c <= NbColonnes; ++c) {
                     ++tuile;
-                    if (Grille[r][c].Contenu == CodeSerrure) {
+                    if (ContenuEn(r, c) == CodeSerrure) {
                         DsnCase(tuile).SetPicture(nullptr);
-                        Grille[r][c].Contenu = CodeVide;
+                        CaseEn(r, c).Contenu = CodeVide;
                     }
                 }
             }
@@ -112,7 +112,7 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
             DsnTovik.SetTop(y0 + Compteur / 4.0 * TailleCase * DeltaY);
             P.Pause(20);
         }
-        Grille[lp][cp].Contenu = CodeVide;
+        CaseEn(lp, cp).Contenu = CodeVide;
         T.Contenu = CodeJoueur;
         ColonneJoueur = static_cast<std::uint8_t>(ColonneJoueur + DeltaX);
         LigneJoueur = static_cast<std::uint8_t>(LigneJoueur + DeltaY);
@@ -125,9 +125,10 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
         return;
     }
 
-    CaseGrille& T2 = Grille[lt + DeltaY][ct + DeltaX];
-    const CaseGrille& S = Grille[lt + 1][ct];
-    if (EstPoussable(T.Contenu, T2.Contenu, S.Contenu)) {
+    // Beyond the edge, and under the bottom row, is wall: nothing is pushed
+    // out, and an object on the bottom row rests on it.
+    const int lt2 = lt + DeltaY, ct2 = ct + DeltaX;
+    if (EstPoussable(T.Contenu, ContenuEn(lt2, ct2), ContenuEn(lt + 1, ct))) {
         Image& objet = DsnMobile(T.IndexMobile);
         const double x0 = std::round(DsnTovik.Left());
         for (Compteur = 1; Compteur <= 4; ++Compteur) {
@@ -139,9 +140,9 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
         }
         // The object's whole record moves on; Tovik's new cell keeps the
         // object's index fields, only its content changes.
-        T2 = T;
+        CaseEn(lt2, ct2) = T;
         T.Contenu = CodeJoueur;
-        Grille[lp][cp].Contenu = CodeVide;
+        CaseEn(lp, cp).Contenu = CodeVide;
         ColonneJoueur = static_cast<std::uint8_t>(ColonneJoueur + DeltaX);
         LigneJoueur = static_cast<std::uint8_t>(LigneJoueur + DeltaY);
     }

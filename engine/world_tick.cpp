@@ -12,7 +12,7 @@ void Jeu::TicDuMonde() {
     // tick's own: loading a won level's successor changes Ligne and Colonne.
     for (std::int16_t r = NbLignes; r >= 1; --r) {
         for (std::int16_t c = 1; c <= NbColonnes; ++c) {
-            CaseGrille& cell = Grille[r][c];
+            CaseGrille& cell = CaseEn(r, c);
             const std::int16_t dessous = ContenuEn(r + 1, c);
             switch (cell.Contenu) {
             case CodeBombe:
@@ -54,7 +54,7 @@ void Jeu::TicDuMonde() {
                 const std::int16_t dessus = ContenuEn(r - 1, c);
                 if (dessus == CodeRoche || dessus == CodeBoule) {
                     // Crushed: the rock or ball is used up in the blast.
-                    CaseGrille& objet = Grille[r - 1][c];
+                    CaseGrille& objet = CaseEn(r - 1, c);
                     objet.Contenu = CodeVide;
                     DsnMobile(objet.IndexMobile).SetPicture(nullptr);
                     Exploser(r, c);
@@ -77,14 +77,15 @@ void Jeu::TicDuMonde() {
 // The object's image slides down a cell at once and its record follows; the
 // cell it leaves keeps its index fields.
 void Jeu::Chute(int ligne, int colonne) {
-    Image& image = DsnMobile(Grille[ligne][colonne].IndexMobile);
+    CaseGrille& départ = CaseEn(ligne, colonne);
+    Image& image = DsnMobile(départ.IndexMobile);
     for (Compteur = 1; Compteur <= 4; ++Compteur) image.SetTop(image.Top() + TailleCase / 4);
-    Grille[ligne + 1][colonne] = Grille[ligne][colonne];
-    Grille[ligne][colonne].Contenu = CodeVide;
+    CaseEn(ligne + 1, colonne) = départ;
+    départ.Contenu = CodeVide;
 }
 
 void Jeu::Avaler(int ligne, int colonne) {
-    CaseGrille& boule = Grille[ligne][colonne];
+    CaseGrille& boule = CaseEn(ligne, colonne);
     boule.Contenu = CodeVide;
     DsnMobile(boule.IndexMobile).SetPicture(nullptr);
     const int tuileRaine = NumeroTuile(ligne + 1, colonne);

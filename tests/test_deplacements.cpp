@@ -97,6 +97,39 @@ TEST(Pousser, VersLeHautPorteLObjetSurLaTête) {
     EXPECT_EQ(b.jeu->Grille[1][1].IndexMobile, 1);
 }
 
+// The border is wall to every rule, whatever it holds: here it is made empty
+// after loading, and nothing is pushed, falls or walks into it.
+TEST(Bordure, SonContenuNeChangeAucuneRègle) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
+        {Carte({"2222222222222222H6"}), "D.."}, // pushed out to the right
+        {Carte({"6", "H"}), "H.."},             // pushed out through the top
+        {{"2H2222222222222222", "222222222222222222", "222222222222222222",
+          "222222222222222222", "222222222222222222", "222222222222222222",
+          "222222222222222222", "222222222222222222", "222222222222222222",
+          "222222222222222222", "222222222222222222", "722222222222222222"},
+         "...."}, // a ball on the bottom row
+    };
+    for (const auto& [niveau, script] : cas) {
+        Banc b;
+        b.Niveau(1, niveau);
+        b.Démarrer();
+        Jeu& j = *b.jeu;
+        auto bordure = [&j](auto&& f) {
+            for (int r = 0; r <= NbLignes + 1; ++r)
+                for (int c = 0; c <= NbColonnes + 1; ++c)
+                    if (!j.DansLaZoneDeJeu(r, c)) f(j.Grille[r][c], r, c);
+        };
+        bordure([](CaseGrille& cell, int, int) { cell = CaseGrille{CodeVide, 0, 0}; });
+        const auto avant = b.Plan();
+        b.Jouer(script);
+        EXPECT_EQ(b.Plan(), avant) << script;
+        bordure([](CaseGrille& cell, int r, int c) {
+            EXPECT_EQ(cell.Contenu, CodeVide) << r << "," << c;
+        });
+        EXPECT_FALSE(b.plateforme.Terminé()) << script;
+    }
+}
+
 TEST(Clé, CacheLImageEtBlanchitLesTuiles) {
     Banc b;
     b.Niveau(1, Carte({"HC2222222222222222", "11111111111111111S"}));
