@@ -8,6 +8,7 @@ paquets=(
   qt6-base-dev                                  # windows, JPEG and GIF reading
   fonts-liberation                              # Arial's metrics for the windows' texts
   libfluidsynth-dev libjack-jackd2-dev timgm6mb-soundfont   # the music
+  pulseaudio pulseaudio-utils                   # a private sound server for the music's tests
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds
   xvfb xdotool imagemagick sox bc               # looking at the real window, benchmarks, sound

@@ -1,88 +1,475 @@
-// The background music, rendered without a sound card.
+// The background music: the MIDI reader, the loop rendered once and streamed,
+// the stream opened and closed by the music commands, and the silence that
+// any bad file gives. The loop is pulled without a sound card (Sortie::Aucune);
+// a private PulseAudio server on a null sink checks the real stream.
 #include "banc.h"
 #include "musique/lecteur_midi.h"
+#include "musique/morceau_midi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace tovik::test {
 namespace {
 
-double Rms(const std::vector<float>& s) {
-    double somme = 0;
-    for (float x : s) somme += double(x) * x;
-    return s.empty() ? 0 : std::sqrt(somme / s.size());
-}
-
+constexpr int Seconde = LecteurMidi::Fréquence;
 const std::string MusiqueDuJeu = std::string(TOVIK_ASSETS) + "/mk.mid";
 
-TEST(Musique, MkMidJoueEtBoucle) {
-    if (LecteurMidi::TrouverSoundfont().empty()) GTEST_SKIP() << "pas de banque de sons";
-    LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
-    ASSERT_TRUE(lecteur.Ouvrir(MusiqueDuJeu));
-    EXPECT_FALSE(lecteur.Silencieux());
-    // Three seconds, then the rest of the piece, then its restart: the loop
-    // never falls silent.
-    const int seconde = 44100;
-    const auto début = lecteur.Rendre(3 * seconde);
-    EXPECT_GT(Rms(début), 0.005);
-    for (float x : début) ASSERT_LT(std::fabs(x), 1.0f); // no clipping
-    lecteur.Rendre(58 * seconde);
-    EXPECT_GT(Rms(lecteur.Rendre(4 * seconde)), 0.005); // back at the start
-    lecteur.Arrêter();
-    lecteur.Rendre(seconde); // the release dies away
-    EXPECT_LT(Rms(lecteur.Rendre(seconde)), 0.0005);
-    lecteur.Jouer();
-    EXPECT_GT(Rms(lecteur.Rendre(3 * seconde)), 0.005);
+double Rms(const float* s, std::size_t n) {
+    double somme = 0;
+    for (std::size_t i = 0; i < n; ++i) somme += double(s[i]) * s[i];
+    return n == 0 ? 0 : std::sqrt(somme / n);
+}
+double Rms(const std::vector<float>& s) { return Rms(s.data(), s.size()); }
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-TEST(Musique, FichierAbsentOuAbîméLaisseLeJeuSilencieux) {
-    if (LecteurMidi::TrouverSoundfont().empty()) GTEST_SKIP() << "pas de banque de sons";
-    DossierTemporaire d;
-    ÉcrireFichier(d.Fichier("abîmé.mid"), "MThd pas vraiment de la musique");
+// A Standard MIDI File from its tracks' event bytes (deltas included).
+std::string Smf(const std::vector<std::vector<int>>& pistes, int format = 1, int division = 480) {
+    std::string s = "MThd";
+    auto mot = [&s](std::uint32_t v, int n) {
+        for (int k = n - 1; k >= 0; --k) s += char((v >> (8 * k)) & 0xFF);
+    };
+    mot(6, 4);
+    mot(format, 2);
+    mot(pistes.size(), 2);
+    mot(division, 2);
+    for (const auto& p : pistes) {
+        s += "MTrk";
+        mot(p.size(), 4);
+        for (int o : p) s += char(o);
+    }
+    return s;
+}
+// 0x83 0x60 is a delta of 480 ticks: a beat, half a second at 120 a minute.
+const std::vector<int> FinDePiste = {0x00, 0xFF, 0x2F, 0x00};
+
+class ÉcouteStderr {
+  public:
+    ÉcouteStderr() { testing::internal::CaptureStderr(); }
+    std::string Lignes() {
+        if (!fini_) texte_ = testing::internal::GetCapturedStderr();
+        fini_ = true;
+        return texte_;
+    }
+    ~ÉcouteStderr() { Lignes(); }
+
+  private:
+    bool fini_ = false;
+    std::string texte_;
+};
+long NbLignes(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
+
+bool BanqueDeSons() { return !LecteurMidi::TrouverSoundfont().empty(); }
+
+// ---- The MIDI reader ------------------------------------------------------
+
+TEST(MorceauMidi, TempsDesÉvénementsSelonLaCarteDesTempos) {
+    // Track 0: a tempo change to 240 a minute after two beats. Track 1: a
+    // note on after one beat (running status for its note off), a
+    // controller after three beats, the end after four.
+    const std::string smf =
+        Smf({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,       // 120 a minute
+              0x87, 0x40, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, // 240 a minute at tick 960
+              0x00, 0xFF, 0x2F, 0x00},
+             {0x83, 0x60, 0x90, 0x3C, 0x64,  // tick 480: note on
+              0x83, 0x60, 0x3C, 0x00,        // tick 960: note off by running status
+              0x83, 0x60, 0xB1, 0x07, 0x50,  // tick 1440: channel 2 volume
+              0x83, 0x60, 0xFF, 0x2F, 0x00}}); // tick 1920
+    const LectureMidi l = AnalyserMidi(smf, 1000);
+    ASSERT_TRUE(l.morceau) << l.raison;
+    const auto& é = l.morceau->événements;
+    ASSERT_EQ(é.size(), 3u);
+    EXPECT_EQ(é[0].trame, 500u);
+    EXPECT_EQ(é[0].statut, 0x90);
+    EXPECT_EQ(é[1].trame, 1000u);
+    EXPECT_EQ(é[1].statut, 0x90);
+    EXPECT_EQ(é[1].donnée2, 0);
+    EXPECT_EQ(é[2].trame, 1250u); // half as long a beat after the change
+    EXPECT_EQ(é[2].statut, 0xB1);
+    EXPECT_EQ(l.morceau->trames, 1500u);
+}
+
+TEST(MorceauMidi, FichiersRefusés) {
+    const std::vector<int> note = {0x00, 0x90, 0x3C, 0x64, 0x8F, 0x00, 0x80, 0x3C, 0x00};
+    auto avec = [&](std::vector<int> fin) {
+        auto p = note;
+        p.insert(p.end(), fin.begin(), fin.end());
+        return p;
+    };
+    const std::string bon = Smf({avec(FinDePiste)});
+    ASSERT_TRUE(AnalyserMidi(bon, 1000).morceau) << AnalyserMidi(bon, 1000).raison;
+    const std::string mk = Lire(MusiqueDuJeu);
+    ASSERT_TRUE(AnalyserMidi(mk, 44100).morceau);
+    struct Cas {
+        const char* nom;
+        std::string octets;
+    };
+    const Cas cas[] = {
+        {"vide", ""},
+        {"n'importe quoi", std::string(5000, '\x93')},
+        {"en-tête seul", bon.substr(0, 14)},
+        {"tronqué au milieu d'une piste", bon.substr(0, bon.size() - 3)},
+        {"mk.mid tronqué", mk.substr(0, 6000)},
+        {"piste sans fin", Smf({note})},
+        {"une note de moins d'une seconde",
+         Smf({{0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}})},
+        {"donnée sans statut", Smf({{0x00, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}})},
+        {"donnée de plus de 127", Smf({avec({0x00, 0x90, 0x3C, 0xE4}), FinDePiste})},
+        {"longueur variable de cinq octets", Smf({{0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00}})},
+        {"plus de trois minutes", Smf({{0x00, 0x90, 0x3C, 0x64, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF,
+                                        0x2F, 0x00}})},
+        {"format 0 à deux pistes", Smf({avec(FinDePiste), avec(FinDePiste)}, 0)},
+        {"format 2", Smf({avec(FinDePiste)}, 2)},
+        {"moins de pistes que l'en-tête", Smf({avec(FinDePiste)}).replace(11, 1, "\x02")},
+        {"tempo nul", Smf({avec({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})})},
+        {"division nulle", Smf({avec(FinDePiste)}, 1, 0)},
+        {"message système", Smf({avec({0x00, 0xF2, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})})},
+    };
+    for (const Cas& c : cas) {
+        const LectureMidi l = AnalyserMidi(c.octets, 1000);
+        EXPECT_FALSE(l.morceau) << c.nom;
+        EXPECT_FALSE(l.raison.empty()) << c.nom;
+    }
+}
+
+// ---- The loop, pulled as a sound server would ----------------------------
+
+TEST(Musique, MkMidRenduUneFoisSonneEtRepartDuDébut) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
     LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(lecteur.Ouvrir(d.Fichier("absent.mid")));
-    EXPECT_FALSE(lecteur.Ouvrir(d.Fichier("abîmé.mid")));
+    lecteur.Ouvrir(MusiqueDuJeu);
+    lecteur.Attendre();
+    ASSERT_FALSE(lecteur.Silencieux());
+    EXPECT_TRUE(lecteur.FluxOuvert());
+    // The whole tune: 32 bars at 128 a minute.
+    EXPECT_EQ(lecteur.TramesBoucle(), std::size_t(60 * Seconde));
+    const auto tour = lecteur.Rendre(60 * Seconde);
+    for (int s = 0; s < 60; ++s)
+        EXPECT_GT(Rms(tour.data() + 2 * s * Seconde, 2 * Seconde), 0.005) << "seconde " << s;
+    EXPECT_LT(*std::max_element(tour.begin(), tour.end(), [](float a, float b) {
+        return std::fabs(a) < std::fabs(b);
+    }), 1.0f); // no clipping
+
+    // Stop, start, stop: the stream closes, and opens again from the start.
+    lecteur.Arrêter();
+    lecteur.Attendre();
+    EXPECT_FALSE(lecteur.FluxOuvert());
+    EXPECT_EQ(Rms(lecteur.Rendre(Seconde)), 0.0);
+    lecteur.Jouer();
+    lecteur.Attendre();
+    EXPECT_TRUE(lecteur.FluxOuvert());
+    const auto reprise = lecteur.Rendre(Seconde);
+    EXPECT_TRUE(std::equal(reprise.begin(), reprise.end(), tour.begin()));
+    lecteur.Arrêter();
+    lecteur.Attendre();
+    EXPECT_FALSE(lecteur.FluxOuvert());
+
+    // A new game opens the same file: no second render, the tune restarts.
+    lecteur.Ouvrir(MusiqueDuJeu);
+    lecteur.Attendre();
+    EXPECT_TRUE(lecteur.FluxOuvert());
+    const auto encore = lecteur.Rendre(Seconde);
+    EXPECT_TRUE(std::equal(encore.begin(), encore.end(), tour.begin()));
+}
+
+TEST(Musique, LaBoucleSeRejointSansTrou) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    // Two seconds: an organ held from the start to the loop point, and a
+    // piano struck after one second that is still ringing at the loop point.
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("boucle.mid"),
+                  Smf({{0x00, 0xC0, 0x10, 0x00, 0xC1, 0x00,           // organ, piano
+                        0x00, 0x90, 0x39, 0x50,                        // organ on
+                        0x87, 0x40, 0x91, 0x45, 0x70,                  // piano at 1 s
+                        0x87, 0x40, 0x80, 0x39, 0x00, 0x00, 0x81, 0x45, 0x00, // both off at 2 s
+                        0x00, 0xFF, 0x2F, 0x00}}));
+    LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
+    lecteur.Ouvrir(d.Fichier("boucle.mid"));
+    lecteur.Attendre();
+    ASSERT_FALSE(lecteur.Silencieux());
+    ASSERT_EQ(lecteur.TramesBoucle(), std::size_t(2 * Seconde));
+    const auto trois = lecteur.Rendre(6 * Seconde);
+    const double moyenne = Rms(trois);
+    ASSERT_GT(moyenne, 0.01);
+    // Every 5 ms holds sound, across both joins too.
+    const int fenêtre = Seconde / 200;
+    for (std::size_t t = 0; t + fenêtre <= trois.size() / 2; t += fenêtre)
+        ASSERT_GT(Rms(trois.data() + 2 * t, 2 * fenêtre), 0.25 * moyenne) << "trame " << t;
+    // What rang on at the loop point (the piano's release, the reverb) is
+    // heard at the start of the next pass, and of every pass after.
+    const int début = Seconde / 10;
+    std::vector<float> queue(2 * début);
+    for (int i = 0; i < 2 * début; ++i) queue[i] = trois[4 * Seconde + i] - trois[i];
+    EXPECT_GT(Rms(queue), 0.002);
+    EXPECT_TRUE(std::equal(trois.begin() + 4 * Seconde, trois.begin() + 8 * Seconde,
+                           trois.begin() + 8 * Seconde));
+}
+
+TEST(Musique, ArrêterPendantLeRenduPuisDémarrer) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
+    lecteur.Ouvrir(MusiqueDuJeu);
+    lecteur.Arrêter();
+    lecteur.Attendre();
+    EXPECT_FALSE(lecteur.FluxOuvert());
+    EXPECT_EQ(lecteur.TramesBoucle(), std::size_t(60 * Seconde)); // rendered all the same
     lecteur.Jouer();
     lecteur.Arrêter();
-    const std::string erreurs = testing::internal::GetCapturedStderr();
-    EXPECT_LT(Rms(lecteur.Rendre(44100)), 0.0001);
-    // Said once, on stderr.
-    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
-    // And the game's own file still plays on the same synthesizer.
-    EXPECT_TRUE(lecteur.Ouvrir(MusiqueDuJeu));
-    EXPECT_GT(Rms(lecteur.Rendre(2 * 44100)), 0.005);
+    lecteur.Jouer();
+    lecteur.Attendre();
+    EXPECT_TRUE(lecteur.FluxOuvert());
+    EXPECT_GT(Rms(lecteur.Rendre(2 * Seconde)), 0.005);
+}
+
+TEST(Musique, QuitterPendantLeRenduTermineAussitôt) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    for (int attente_ms : {0, 1, 5, 20}) {
+        LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
+        lecteur.Ouvrir(MusiqueDuJeu);
+        std::this_thread::sleep_for(std::chrono::milliseconds(attente_ms));
+        lecteur.Fermer(); // joins the worker: a hang here is the fault
+        EXPECT_FALSE(lecteur.FluxOuvert());
+        lecteur.Jouer(); // after the end, nothing happens
+        lecteur.Attendre();
+        EXPECT_FALSE(lecteur.FluxOuvert());
+    }
+}
+
+// ---- Bad files: silence, one line on stderr, never a crash ----------------
+
+struct FichierAbîmé {
+    const char* nom;
+    std::function<void(const std::string& chemin)> créer;
+};
+
+std::vector<FichierAbîmé> FichiersAbîmés() {
+    auto contenu = [](std::string octets) {
+        return [octets](const std::string& c) { ÉcrireFichier(c, octets); };
+    };
+    std::string énorme = Smf({FinDePiste});
+    énorme.resize(TailleMidiMax + 10, '\0');
+    return {
+        {"absent", [](const std::string&) {}},
+        {"vide", contenu("")},
+        {"n'importe quoi", contenu("MThd pas vraiment de la musique")},
+        {"mk.mid tronqué", contenu(Lire(MusiqueDuJeu).substr(0, 6000))},
+        {"une seule note",
+         contenu(Smf({{0x00, 0x90, 0x3C, 0x64, 0x60, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}}, 0, 96))},
+        {"un fichier énorme", contenu(énorme)},
+        {"deux secondes sans une note",
+         contenu(Smf({{0x00, 0xB0, 0x07, 0x64, 0x8F, 0x00, 0xFF, 0x2F, 0x00}}))},
+        {"un dossier", [](const std::string& c) { std::filesystem::create_directory(c); }},
+    };
+}
+
+void VérifierSilence(LecteurMidi::Sortie sortie, const std::function<void()>& aprèsChaque = {}) {
+    for (const FichierAbîmé& f : FichiersAbîmés()) {
+        SCOPED_TRACE(f.nom);
+        DossierTemporaire d;
+        const std::string chemin = d.Fichier("mk.mid");
+        f.créer(chemin);
+        ÉcouteStderr stderr_;
+        {
+            LecteurMidi lecteur(sortie);
+            lecteur.Ouvrir(chemin);
+            lecteur.Jouer();
+            lecteur.Attendre();
+            EXPECT_TRUE(lecteur.Silencieux());
+            EXPECT_FALSE(lecteur.FluxOuvert());
+            lecteur.Arrêter();
+            lecteur.Ouvrir(chemin); // a new game
+            lecteur.Jouer();
+            lecteur.Attendre();
+            EXPECT_FALSE(lecteur.FluxOuvert());
+            EXPECT_EQ(Rms(lecteur.Rendre(Seconde / 10)), 0.0);
+            if (aprèsChaque) aprèsChaque();
+        }
+        const std::string lignes = stderr_.Lignes();
+        EXPECT_EQ(NbLignes(lignes), 1) << lignes;
+        EXPECT_NE(lignes.find("pas de musique"), std::string::npos) << lignes;
+    }
+}
+
+TEST(Musique, FichierAbîméSilencieuxUneLigneSurStderr) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    VérifierSilence(LecteurMidi::Sortie::Aucune);
+}
+
+TEST(Musique, UnBonFichierAprèsUnMauvaisJoue) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    DossierTemporaire d;
+    ÉcouteStderr stderr_;
+    LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
+    lecteur.Ouvrir(d.Fichier("absent.mid"));
+    lecteur.Ouvrir(MusiqueDuJeu); // replaces it while it is looked at
+    lecteur.Attendre();
+    EXPECT_FALSE(lecteur.Silencieux());
+    EXPECT_GT(Rms(lecteur.Rendre(2 * Seconde)), 0.005);
 }
 
 TEST(Musique, SansBanqueDeSonsSilencieux) {
     setenv("TOVIK_SOUNDFONT", "/nulle/part.sf2", 1);
+    ÉcouteStderr stderr_;
     LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(lecteur.Ouvrir(MusiqueDuJeu));
-    EXPECT_FALSE(lecteur.Ouvrir(MusiqueDuJeu));
+    lecteur.Ouvrir(MusiqueDuJeu);
+    lecteur.Ouvrir(MusiqueDuJeu + ".autre");
     lecteur.Jouer();
-    const std::string erreurs = testing::internal::GetCapturedStderr();
+    lecteur.Attendre();
     unsetenv("TOVIK_SOUNDFONT");
     EXPECT_TRUE(lecteur.Silencieux());
-    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    EXPECT_FALSE(lecteur.FluxOuvert());
+    EXPECT_EQ(NbLignes(stderr_.Lignes()), 1) << stderr_.Lignes();
 }
 
 TEST(Musique, SansSortieSonLeJeuEstSilencieuxSansBloquer) {
     if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "cette machine a une carte son";
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
     setenv("PULSE_SERVER", "unix:/nulle/part", 1);
+    ÉcouteStderr stderr_;
     LecteurMidi lecteur(LecteurMidi::Sortie::CarteSon);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(lecteur.Ouvrir(MusiqueDuJeu));
+    lecteur.Ouvrir(MusiqueDuJeu);
     lecteur.Jouer();
     lecteur.Arrêter();
-    EXPECT_FALSE(lecteur.Ouvrir(MusiqueDuJeu));
-    const std::string erreurs = testing::internal::GetCapturedStderr();
+    lecteur.Ouvrir(MusiqueDuJeu);
+    lecteur.Attendre();
     unsetenv("PULSE_SERVER");
     EXPECT_TRUE(lecteur.Silencieux());
-    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    EXPECT_FALSE(lecteur.FluxOuvert());
+    EXPECT_EQ(lecteur.TramesBoucle(), 0u); // nothing rendered for nobody
+    EXPECT_EQ(NbLignes(stderr_.Lignes()), 1) << stderr_.Lignes();
+}
+
+// ---- A real sound server: a private PulseAudio playing into a null sink ---
+
+std::string Sortie(const std::string& commande) {
+    std::string texte;
+    if (std::FILE* p = popen(commande.c_str(), "r")) {
+        char tampon[4096];
+        std::size_t n;
+        while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) texte.append(tampon, n);
+        pclose(p);
+    }
+    return texte;
+}
+
+class ServeurPulse {
+  public:
+    ServeurPulse() {
+        if (Sortie("for c in pulseaudio pactl parec; do command -v $c; done | wc -l") != "3\n") return;
+        dossier_ = d_.Fichier("run");
+        std::filesystem::create_directory(dossier_);
+        std::filesystem::permissions(dossier_, std::filesystem::perms::owner_all);
+        ancien_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        setenv("XDG_RUNTIME_DIR", dossier_.c_str(), 1);
+        unsetenv("PULSE_SERVER");
+        const char* argv[] = {"pulseaudio", "-n", "--exit-idle-time=-1", "--daemonize=no",
+                              "--disallow-exit", "--log-target=stderr", "--log-level=0",
+                              "-L", "module-null-sink sink_name=nul",
+                              "-L", "module-native-protocol-unix auth-anonymous=1", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "pulseaudio", &actions, nullptr, const_cast<char**>(argv),
+                         environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; pid_ && i < 100 && !Prêt(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~ServeurPulse() {
+        if (pid_) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (!dossier_.empty()) {
+            if (ancien_.empty()) unsetenv("XDG_RUNTIME_DIR");
+            else setenv("XDG_RUNTIME_DIR", ancien_.c_str(), 1);
+        }
+    }
+    bool Prêt() const {
+        return pid_ && Sortie("pactl list short sinks 2>/dev/null").find("nul") != std::string::npos;
+    }
+    int NbFlux() const {
+        return static_cast<int>(NbLignes(Sortie("pactl list short sink-inputs 2>/dev/null")));
+    }
+    // What the sink plays for a little while, as interleaved 16-bit stereo.
+    double RmsÉcouté(double secondes) const {
+        const std::string octets =
+            Sortie("timeout " + std::to_string(secondes) +
+                   " parec -d nul.monitor --format=s16le --rate=44100 --channels=2 2>/dev/null");
+        std::vector<float> s(octets.size() / 2);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = std::int16_t(std::uint8_t(octets[2 * i]) | (std::uint8_t(octets[2 * i + 1]) << 8)) /
+                   32768.0f;
+        return Rms(s);
+    }
+
+  private:
+    DossierTemporaire d_;
+    std::string dossier_, ancien_;
+    pid_t pid_ = 0;
+};
+
+// Sink inputs come and go a moment after the client asks.
+bool Devient(const std::function<bool()>& condition) {
+    for (int i = 0; i < 40; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+TEST(MusiqueAvecServeurDeSon, LeFluxSuitLesCommandes) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    ServeurPulse serveur;
+    if (!serveur.Prêt()) GTEST_SKIP() << "pas de serveur PulseAudio privé";
+    {
+        LecteurMidi lecteur(LecteurMidi::Sortie::CarteSon);
+        lecteur.Ouvrir(MusiqueDuJeu);
+        lecteur.Attendre();
+        ASSERT_FALSE(lecteur.Silencieux());
+        EXPECT_TRUE(Devient([&] { return serveur.NbFlux() == 1; }));
+        EXPECT_GT(serveur.RmsÉcouté(1.0), 0.005); // heard on the server
+        for (int tour = 0; tour < 2; ++tour) {
+            lecteur.Arrêter();
+            lecteur.Attendre();
+            EXPECT_TRUE(Devient([&] { return serveur.NbFlux() == 0; }));
+            lecteur.Jouer();
+            lecteur.Attendre();
+            EXPECT_TRUE(Devient([&] { return serveur.NbFlux() == 1; }));
+        }
+        lecteur.Ouvrir(MusiqueDuJeu); // a new game: still one stream
+        lecteur.Attendre();
+        EXPECT_TRUE(Devient([&] { return serveur.NbFlux() == 1; }));
+    }
+    EXPECT_TRUE(Devient([&] { return serveur.NbFlux() == 0; })); // the end closes it
+}
+
+TEST(MusiqueAvecServeurDeSon, FichierAbîméNOuvreAucunFlux) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    ServeurPulse serveur;
+    if (!serveur.Prêt()) GTEST_SKIP() << "pas de serveur PulseAudio privé";
+    VérifierSilence(LecteurMidi::Sortie::CarteSon, [&] { EXPECT_EQ(serveur.NbFlux(), 0); });
 }
 
 TEST(Musique, LeJeuOuvreMkMidDeSonDossierÀChaqueDémarrage) {

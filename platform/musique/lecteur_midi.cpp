@@ -1,25 +1,30 @@
 #include "lecteur_midi.h"
 
+#include "morceau_midi.h"
+
 #include <fluidsynth.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <malloc.h>
+#include <mutex>
+#include <thread>
 
 namespace tovik {
 
 namespace {
-constexpr double Fréquence = 44100.0;
 
 // FluidSynth and the sixty libraries it brings along are loaded only when the
-// music first opens, after the splash is on the screen: linked to the
-// program, they slow every start.
+// music first opens, on the music's own thread: linked to the program, they
+// slow every start.
 struct Fluide {
 #define TOVIK_FLUIDE(f) decltype(&::f) f = nullptr;
 #define TOVIK_FONCTIONS_FLUIDE                                                                    \
@@ -32,17 +37,17 @@ struct Fluide {
     TOVIK_FLUIDE(new_fluid_synth)                                                               \
     TOVIK_FLUIDE(delete_fluid_synth)                                                            \
     TOVIK_FLUIDE(fluid_synth_sfload)                                                            \
-    TOVIK_FLUIDE(fluid_synth_all_sounds_off)                                                    \
-    TOVIK_FLUIDE(fluid_synth_write_float)                                                       \
-    TOVIK_FLUIDE(new_fluid_audio_driver)                                                        \
-    TOVIK_FLUIDE(delete_fluid_audio_driver)                                                     \
-    TOVIK_FLUIDE(new_fluid_player)                                                              \
-    TOVIK_FLUIDE(delete_fluid_player)                                                           \
-    TOVIK_FLUIDE(fluid_player_add)                                                              \
-    TOVIK_FLUIDE(fluid_player_set_loop)                                                         \
-    TOVIK_FLUIDE(fluid_player_play)                                                             \
-    TOVIK_FLUIDE(fluid_player_stop)                                                             \
-    TOVIK_FLUIDE(fluid_player_seek)
+    TOVIK_FLUIDE(fluid_synth_write_s16)                                                         \
+    TOVIK_FLUIDE(fluid_synth_noteon)                                                            \
+    TOVIK_FLUIDE(fluid_synth_noteoff)                                                           \
+    TOVIK_FLUIDE(fluid_synth_cc)                                                                \
+    TOVIK_FLUIDE(fluid_synth_program_change)                                                    \
+    TOVIK_FLUIDE(fluid_synth_pitch_bend)                                                        \
+    TOVIK_FLUIDE(fluid_synth_channel_pressure)                                                  \
+    TOVIK_FLUIDE(fluid_synth_key_pressure)                                                      \
+    TOVIK_FLUIDE(fluid_synth_all_notes_off)                                                     \
+    TOVIK_FLUIDE(new_fluid_audio_driver2)                                                       \
+    TOVIK_FLUIDE(delete_fluid_audio_driver)
     TOVIK_FONCTIONS_FLUIDE
 #undef TOVIK_FLUIDE
     bool chargé = false;
@@ -61,6 +66,11 @@ const Fluide& FluideChargé() {
     complet = complet && f.fn;
         TOVIK_FONCTIONS_FLUIDE
 #undef TOVIK_FLUIDE
+        if (complet) {
+            // The game speaks for itself; FluidSynth's own messages stay quiet.
+            for (int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+                f.fluid_set_log_function(niveau, nullptr, nullptr);
+        }
         f.chargé = complet;
         return f;
     }();
@@ -68,31 +78,367 @@ const Fluide& FluideChargé() {
 }
 #define FL FluideChargé()
 
-// A Standard MIDI File with a sound header and at least one whole track.
-// FluidSynth only checks the first four bytes, and a broken file then plays
-// nothing without a word.
-bool FichierMidiSain(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f) return false;
-    const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    auto mot32 = [&](std::size_t i) {
-        return (std::uint32_t(std::uint8_t(octets[i])) << 24) |
-               (std::uint32_t(std::uint8_t(octets[i + 1])) << 16) |
-               (std::uint32_t(std::uint8_t(octets[i + 2])) << 8) | std::uint8_t(octets[i + 3]);
-    };
-    if (octets.size() < 14 || octets.compare(0, 4, "MThd") != 0 || mot32(4) != 6) return false;
-    const unsigned format = (std::uint8_t(octets[8]) << 8) | std::uint8_t(octets[9]);
-    const unsigned pistes = (std::uint8_t(octets[10]) << 8) | std::uint8_t(octets[11]);
-    if (format > 2 || pistes == 0) return false;
-    for (std::size_t i = 14; i + 8 <= octets.size();) {
-        const std::uint64_t longueur = mot32(i + 4);
-        if (i + 8 + longueur > octets.size()) return false;
-        if (octets.compare(i, 4, "MTrk") == 0 && longueur > 0) return true;
-        i += 8 + longueur;
+// Frames a sound driver asks for at a time: the largest FluidSynth allows,
+// so the stream wakes the program as seldom as possible (about 5 times a
+// second); the music never changes, so latency does not matter.
+constexpr int TramesParPériode = 8192;
+// Frames rendered between two looks at what the window asked for.
+constexpr std::size_t TramesParBloc = 2048;
+// The release after the last bar rings on for at most this long.
+constexpr std::size_t QueueMax = 5 * LecteurMidi::Fréquence;
+
+// The rendered loop, written by the worker and read by the sound driver's
+// thread: the driver reads only frames below `rendues` (published with
+// release), and comes back to the start only once `complet` is set, so the
+// two never touch the same samples.
+struct Boucle {
+    explicit Boucle(std::size_t trames) : échantillons(2 * trames) {}
+    std::size_t Trames() const { return échantillons.size() / 2; }
+    std::vector<std::int16_t> échantillons; // interleaved stereo
+    // What still sounds after the last bar (reverb, releases), added to the
+    // start of every pass after the first, so the loop joins as if played on.
+    std::vector<std::int16_t> queue;
+    std::atomic<std::size_t> rendues{0};
+    std::atomic<bool> complet{false};
+};
+
+// Where the stream stands; reset each time it opens.
+struct Flux {
+    Boucle* boucle = nullptr;
+    std::size_t position = 0;
+    bool repris = false; // past the first pass: the tail is mixed in
+};
+
+float VersFlottant(int v) { return float(std::clamp(v, -32768, 32767)) / 32768.0f; }
+
+// Called by the sound driver's thread for every period it needs.
+int Remplir(void* données, int trames, int, float*[], int nbSorties, float* sorties[]) {
+    Flux& f = *static_cast<Flux*>(données);
+    Boucle& b = *f.boucle;
+    const std::size_t rendues = b.rendues.load(std::memory_order_acquire);
+    const bool complet = b.complet.load(std::memory_order_acquire);
+    const std::size_t total = b.Trames(), queue = complet ? b.queue.size() / 2 : 0;
+    for (int i = 0; i < trames; ++i) {
+        if (f.position >= total && complet) {
+            f.position = 0;
+            f.repris = true;
+        }
+        int g = 0, d = 0;
+        // A render slower than the sound (never seen) holds the tune back
+        // rather than skip it.
+        if (f.position < rendues) {
+            g = b.échantillons[2 * f.position];
+            d = b.échantillons[2 * f.position + 1];
+            if (f.repris && f.position < queue) {
+                g += b.queue[2 * f.position];
+                d += b.queue[2 * f.position + 1];
+            }
+            ++f.position;
+        }
+        for (int s = 0; s < nbSorties; ++s) sorties[s][i] = VersFlottant(s % 2 ? d : g);
     }
+    return FLUID_OK;
+}
+
+} // namespace
+
+struct LecteurMidi::Intérieur {
+    explicit Intérieur(Sortie s) : sortie(s) {}
+
+    const Sortie sortie;
+
+    // What the window asked for, under `m`.
+    std::mutex m;
+    std::condition_variable changé, fait;
+    std::string chemin;
+    std::uint64_t ouvertures = 0; // a new file to render
+    std::uint64_t départs = 0;    // a start from the beginning
+    bool jouer = false;
+    bool fin = false;
+    std::uint64_t demandes = 0, traitées = 0;
+    std::thread travailleur;
+    // Read by the render between blocks without taking `m`.
+    std::atomic<std::uint64_t> ouverturesVues{0};
+    std::atomic<bool> finVue{false};
+
+    // The worker's own.
+    std::uint64_t ouvertureRendue = 0;
+    std::uint64_t départJoué = 0;
+    std::unique_ptr<Boucle> boucle;
+    bool sortieMorte = false; // no sound output: nothing will ever play
+    bool signalé = false;
+    fluid_settings_t* réglagesPilote = nullptr;
+    fluid_audio_driver_t* pilote = nullptr;
+    Flux flux;
+    // Sortie::Aucune: the stream the tests pull from.
+    std::mutex mFluxVirtuel;
+    bool fluxVirtuel = false;
+
+    // Answers for the tests and the benchmark.
+    std::atomic<bool> silencieux{false};
+    std::atomic<bool> fluxOuvert{false};
+    std::atomic<std::size_t> tramesBoucle{0};
+
+    void Demander(const std::function<void()>& changement);
+    void Travailler();
+    void Appliquer();
+    bool Interrompu() const;
+    void Préparer(const std::string& fichier);
+    bool Synchroniser();
+    bool OuvrirFlux();
+    void FermerFlux();
+    void Silence(const std::string& raison);
+};
+
+namespace {
+struct Commande {
+    std::string chemin;
+    std::uint64_t ouvertures, départs;
+    bool jouer, fin;
+};
+} // namespace
+
+void LecteurMidi::Intérieur::Silence(const std::string& raison) {
+    FermerFlux();
+    boucle.reset();
+    tramesBoucle = 0;
+    silencieux = true;
+    malloc_trim(0);
+    if (signalé) return;
+    signalé = true;
+    std::fprintf(stderr, "tovik: pas de musique (%s) ; le jeu continue en silence.\n",
+                 raison.c_str());
+}
+
+bool LecteurMidi::Intérieur::Interrompu() const {
+    return finVue.load(std::memory_order_relaxed) ||
+           ouverturesVues.load(std::memory_order_relaxed) != ouvertureRendue;
+}
+
+void LecteurMidi::Intérieur::Travailler() {
+    std::unique_lock verrou(m);
+    while (true) {
+        changé.wait(verrou, [&] { return fin || demandes != traitées; });
+        if (fin) break;
+        const std::uint64_t vues = demandes;
+        verrou.unlock();
+        try {
+            Appliquer();
+        } catch (...) {
+            // Out of memory while rendering, most likely: the game goes on.
+            Silence("erreur interne de la musique");
+        }
+        verrou.lock();
+        traitées = vues;
+        fait.notify_all();
+    }
+    verrou.unlock();
+    FermerFlux();
+    boucle.reset();
+    verrou.lock();
+    traitées = demandes;
+    fait.notify_all();
+}
+
+void LecteurMidi::Intérieur::Appliquer() {
+    Commande c;
+    {
+        std::lock_guard verrou(m);
+        c = {chemin, ouvertures, départs, jouer, fin};
+    }
+    if (c.fin) return;
+    if (c.ouvertures != ouvertureRendue) {
+        FermerFlux();
+        boucle.reset();
+        tramesBoucle = 0;
+        ouvertureRendue = c.ouvertures;
+        silencieux = false;
+        if (sortieMorte) silencieux = true;
+        else Préparer(c.chemin);
+        if (Interrompu()) return; // the worker comes back for the newer call
+    }
+    Synchroniser();
+}
+
+// Opens or closes the stream as the window last asked. False once the game is
+// silent for good.
+bool LecteurMidi::Intérieur::Synchroniser() {
+    bool voulu;
+    std::uint64_t départ;
+    {
+        std::lock_guard verrou(m);
+        voulu = jouer && !fin;
+        départ = départs;
+    }
+    if (!boucle || silencieux) {
+        FermerFlux();
+        return false;
+    }
+    if (!voulu) {
+        FermerFlux();
+        return true;
+    }
+    if (fluxOuvert && départ == départJoué) return true;
+    FermerFlux();
+    départJoué = départ;
+    if (OuvrirFlux()) return true;
+    sortieMorte = true;
+    Silence("aucune sortie son");
     return false;
 }
+
+bool LecteurMidi::Intérieur::OuvrirFlux() {
+    if (sortie == Sortie::Aucune) {
+        std::lock_guard verrou(mFluxVirtuel);
+        flux = Flux{boucle.get()};
+        fluxVirtuel = true;
+        fluxOuvert = true;
+        return true;
+    }
+    flux = Flux{boucle.get()};
+    réglagesPilote = FL.new_fluid_settings();
+    if (!réglagesPilote) return false;
+    FL.fluid_settings_setnum(réglagesPilote, "synth.sample-rate", Fréquence);
+    FL.fluid_settings_setint(réglagesPilote, "audio.period-size", TramesParPériode);
+    FL.fluid_settings_setint(réglagesPilote, "audio.periods", 2);
+    FL.fluid_settings_setint(réglagesPilote, "audio.realtime-prio", 0);
+    // An empty role keeps the driver from changing the environment from this
+    // thread while the window's thread may be reading it.
+    FL.fluid_settings_setstr(réglagesPilote, "audio.pulseaudio.media-role", "");
+    // Never JACK: it spends seconds trying to start a server. ALSA only
+    // where the machine has a sound card: elsewhere it fills stderr.
+    std::error_code ec;
+    const bool carte = std::filesystem::exists("/dev/snd", ec);
+    for (const char* nom : {"pulseaudio", "alsa"}) {
+        if (std::string(nom) == "alsa" && !carte) continue;
+        FL.fluid_settings_setstr(réglagesPilote, "audio.driver", nom);
+        pilote = FL.new_fluid_audio_driver2(réglagesPilote, &Remplir, &flux);
+        if (pilote) break;
+    }
+    if (!pilote) {
+        FL.delete_fluid_settings(réglagesPilote);
+        réglagesPilote = nullptr;
+        return false;
+    }
+    fluxOuvert = true;
+    return true;
+}
+
+void LecteurMidi::Intérieur::FermerFlux() {
+    if (sortie == Sortie::Aucune) {
+        std::lock_guard verrou(mFluxVirtuel);
+        fluxVirtuel = false;
+    }
+    // Deleting the driver joins its thread: nothing reads the loop after.
+    if (pilote) FL.delete_fluid_audio_driver(pilote);
+    pilote = nullptr;
+    if (réglagesPilote) FL.delete_fluid_settings(réglagesPilote);
+    réglagesPilote = nullptr;
+    fluxOuvert = false;
+}
+
+namespace {
+// The synthesizer lives only while the tune renders.
+struct Synthé {
+    fluid_settings_t* réglages = nullptr;
+    fluid_synth_t* synthé = nullptr;
+    ~Synthé() {
+        if (synthé) FL.delete_fluid_synth(synthé);
+        if (réglages) FL.delete_fluid_settings(réglages);
+        malloc_trim(0);
+    }
+};
+
+void Envoyer(fluid_synth_t* s, const ÉvénementMidi& é) {
+    const int canal = é.statut & 0x0F;
+    switch (é.statut & 0xF0) {
+    case 0x80: FL.fluid_synth_noteoff(s, canal, é.donnée1); break;
+    case 0x90:
+        if (é.donnée2) FL.fluid_synth_noteon(s, canal, é.donnée1, é.donnée2);
+        else FL.fluid_synth_noteoff(s, canal, é.donnée1);
+        break;
+    case 0xA0: FL.fluid_synth_key_pressure(s, canal, é.donnée1, é.donnée2); break;
+    case 0xB0: FL.fluid_synth_cc(s, canal, é.donnée1, é.donnée2); break;
+    case 0xC0: FL.fluid_synth_program_change(s, canal, é.donnée1); break;
+    case 0xD0: FL.fluid_synth_channel_pressure(s, canal, é.donnée1); break;
+    case 0xE0: FL.fluid_synth_pitch_bend(s, canal, é.donnée1 | (é.donnée2 << 7)); break;
+    }
+}
 } // namespace
+
+void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
+    if (!FL.chargé) return Silence("bibliothèque FluidSynth introuvable");
+    const std::string soundfont = TrouverSoundfont();
+    if (soundfont.empty()) return Silence("aucune banque de sons General MIDI trouvée");
+    LectureMidi lecture = LireFichierMidi(fichier, Fréquence);
+    if (!lecture.morceau) return Silence("musique illisible, " + lecture.raison);
+    const MorceauMidi& morceau = *lecture.morceau;
+
+    Synthé s;
+    s.réglages = FL.new_fluid_settings();
+    if (!s.réglages) return Silence("FluidSynth ne démarre pas");
+    FL.fluid_settings_setnum(s.réglages, "synth.sample-rate", Fréquence);
+    FL.fluid_settings_setnum(s.réglages, "synth.gain", 0.6);
+    // Only the instruments the tune uses are read from the soundfont.
+    FL.fluid_settings_setint(s.réglages, "synth.dynamic-sample-loading", 1);
+    FL.fluid_settings_setint(s.réglages, "synth.polyphony", 256);
+    FL.fluid_settings_setint(s.réglages, "synth.threadsafe-api", 0);
+    s.synthé = FL.new_fluid_synth(s.réglages);
+    if (!s.synthé || FL.fluid_synth_sfload(s.synthé, soundfont.c_str(), 1) == FLUID_FAILED)
+        return Silence("banque de sons illisible : " + soundfont);
+
+    boucle = std::make_unique<Boucle>(morceau.trames);
+    Boucle& b = *boucle;
+    // The stream opens at once and plays the frames as they come: the render
+    // runs far ahead of the sound.
+    if (!Synchroniser()) return;
+    std::size_t faites = 0;
+    auto rendreJusquÀ = [&](std::size_t cible) {
+        while (faites < cible) {
+            if (Interrompu()) return false;
+            const auto n = std::min(cible - faites, TramesParBloc);
+            FL.fluid_synth_write_s16(s.synthé, static_cast<int>(n), b.échantillons.data(),
+                                     static_cast<int>(2 * faites), 2, b.échantillons.data(),
+                                     static_cast<int>(2 * faites + 1), 2);
+            faites += n;
+            b.rendues.store(faites, std::memory_order_release);
+            if (!Synchroniser()) return false;
+        }
+        return true;
+    };
+    for (const ÉvénementMidi& é : morceau.événements) {
+        if (!rendreJusquÀ(é.trame)) return;
+        Envoyer(s.synthé, é);
+    }
+    if (!rendreJusquÀ(b.Trames())) return;
+
+    // Notes still held at the loop point are released, as a player looping
+    // the file would; the tail rings until it falls silent.
+    FL.fluid_synth_all_notes_off(s.synthé, -1);
+    const std::size_t queueMax = std::min(QueueMax, b.Trames());
+    std::vector<std::int16_t> queue;
+    queue.reserve(2 * queueMax);
+    while (queue.size() / 2 < queueMax) {
+        if (Interrompu()) return;
+        const std::size_t début = queue.size(),
+                          n = std::min(queueMax - début / 2, TramesParBloc);
+        queue.resize(début + 2 * n);
+        FL.fluid_synth_write_s16(s.synthé, static_cast<int>(n), queue.data(),
+                                 static_cast<int>(début), 2, queue.data(),
+                                 static_cast<int>(début + 1), 2);
+        if (std::all_of(queue.begin() + début, queue.end(),
+                        [](std::int16_t v) { return std::abs(v) <= 2; }))
+            break;
+    }
+    queue.shrink_to_fit();
+    b.queue = std::move(queue);
+    b.complet.store(true, std::memory_order_release);
+
+    if (std::all_of(b.échantillons.begin(), b.échantillons.end(),
+                    [](std::int16_t v) { return std::abs(v) <= 2; }))
+        return Silence("le morceau ne fait entendre aucune note : " + fichier);
+    tramesBoucle = b.Trames();
+}
 
 std::string LecteurMidi::TrouverSoundfont() {
     std::error_code ec;
@@ -105,125 +451,73 @@ std::string LecteurMidi::TrouverSoundfont() {
     return "";
 }
 
-LecteurMidi::LecteurMidi(Sortie sortie) : sortie_(sortie) {}
+LecteurMidi::LecteurMidi(Sortie sortie) : i_(std::make_unique<Intérieur>(sortie)) {}
 
-LecteurMidi::~LecteurMidi() {
-    // The audio driver pulls samples from the synthesizer: it goes first.
-    if (pilote_) FL.delete_fluid_audio_driver(pilote_);
-    if (lecteur_) {
-        FL.fluid_player_stop(lecteur_);
-        FL.delete_fluid_player(lecteur_);
-    }
-    if (synthé_) FL.delete_fluid_synth(synthé_);
-    if (réglages_) FL.delete_fluid_settings(réglages_);
+LecteurMidi::~LecteurMidi() { Fermer(); }
+
+void LecteurMidi::Intérieur::Demander(const std::function<void()>& changement) {
+    std::lock_guard verrou(m);
+    if (fin) return;
+    changement();
+    ++demandes;
+    ouverturesVues = ouvertures;
+    // The thread starts with the first tune, once the game's window is up.
+    if (!travailleur.joinable() && ouvertures > 0) travailleur = std::thread([this] { Travailler(); });
+    changé.notify_all();
 }
 
-void LecteurMidi::Silence(const std::string& raison) {
-    if (signalé_) return;
-    signalé_ = true;
-    std::fprintf(stderr, "tovik: pas de musique (%s) ; le jeu continue en silence.\n",
-                 raison.c_str());
-}
-
-// The synthesizer and the sound output are made on first use, once.
-bool LecteurMidi::Prêt() {
-    if (essayé_) return !silencieux_;
-    essayé_ = true;
-    if (!FL.chargé) {
-        silencieux_ = true;
-        Silence("bibliothèque FluidSynth introuvable");
-        return false;
-    }
-    // The game speaks for itself; FluidSynth's own messages stay quiet.
-    for (int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        FL.fluid_set_log_function(niveau, nullptr, nullptr);
-
-    const std::string soundfont = TrouverSoundfont();
-    if (soundfont.empty()) {
-        silencieux_ = true;
-        Silence("aucune banque de sons General MIDI trouvée");
-        return false;
-    }
-    réglages_ = FL.new_fluid_settings();
-    FL.fluid_settings_setnum(réglages_, "synth.sample-rate", Fréquence);
-    FL.fluid_settings_setnum(réglages_, "synth.gain", 0.6);
-    // The player follows the samples rendered, with or without a device.
-    FL.fluid_settings_setstr(réglages_, "player.timing-source", "sample");
-    // Only the instruments the music uses are read from the soundfont.
-    FL.fluid_settings_setint(réglages_, "synth.dynamic-sample-loading", 1);
-    FL.fluid_settings_setint(réglages_, "synth.polyphony", 64);
-    synthé_ = FL.new_fluid_synth(réglages_);
-    if (!synthé_ || FL.fluid_synth_sfload(synthé_, soundfont.c_str(), 1) == FLUID_FAILED) {
-        silencieux_ = true;
-        Silence("banque de sons illisible : " + soundfont);
-        return false;
-    }
-    if (sortie_ == Sortie::CarteSon) {
-        // Never JACK: it spends seconds trying to start a server. ALSA only
-        // where the machine has a sound card: elsewhere it fills stderr.
-        std::error_code ec;
-        const bool carte = std::filesystem::exists("/dev/snd", ec);
-        for (const char* nom : {"pulseaudio", "alsa"}) {
-            if (std::string(nom) == "alsa" && !carte) continue;
-            FL.fluid_settings_setstr(réglages_, "audio.driver", nom);
-            pilote_ = FL.new_fluid_audio_driver(réglages_, synthé_);
-            if (pilote_) break;
+void LecteurMidi::Ouvrir(const std::string& chemin) {
+    i_->Demander([&] {
+        if (i_->ouvertures == 0 || chemin != i_->chemin) {
+            i_->chemin = chemin;
+            ++i_->ouvertures;
         }
-        if (!pilote_) {
-            silencieux_ = true;
-            Silence("aucune sortie son");
-            // Nothing will ever play: the synthesizer's memory goes back.
-            FL.delete_fluid_synth(synthé_);
-            synthé_ = nullptr;
-            FL.delete_fluid_settings(réglages_);
-            réglages_ = nullptr;
-            malloc_trim(0);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool LecteurMidi::Ouvrir(const std::string& chemin) {
-    if (!Prêt()) return false;
-    if (lecteur_) {
-        FL.fluid_player_stop(lecteur_);
-        FL.delete_fluid_player(lecteur_);
-        lecteur_ = nullptr;
-    }
-    FL.fluid_synth_all_sounds_off(synthé_, -1);
-    if (!FichierMidiSain(chemin)) {
-        Silence("fichier de musique absent ou illisible : " + chemin);
-        return false;
-    }
-    lecteur_ = FL.new_fluid_player(synthé_);
-    if (!lecteur_ || FL.fluid_player_add(lecteur_, chemin.c_str()) != FLUID_OK) {
-        Silence("fichier de musique illisible : " + chemin);
-        return false;
-    }
-    FL.fluid_player_set_loop(lecteur_, -1);
-    FL.fluid_player_play(lecteur_);
-    return true;
+        i_->jouer = true;
+        ++i_->départs;
+    });
 }
 
 void LecteurMidi::Jouer() {
-    if (!lecteur_) return;
-    FL.fluid_player_stop(lecteur_);
-    FL.fluid_synth_all_sounds_off(synthé_, -1);
-    FL.fluid_player_seek(lecteur_, 0);
-    FL.fluid_player_play(lecteur_);
+    i_->Demander([&] {
+        i_->jouer = true;
+        ++i_->départs;
+    });
 }
 
 void LecteurMidi::Arrêter() {
-    if (!lecteur_) return;
-    FL.fluid_player_stop(lecteur_);
-    FL.fluid_synth_all_sounds_off(synthé_, -1);
+    i_->Demander([&] { i_->jouer = false; });
 }
 
+void LecteurMidi::Fermer() {
+    {
+        std::lock_guard verrou(i_->m);
+        i_->fin = true;
+        i_->finVue = true;
+        i_->changé.notify_all();
+    }
+    if (i_->travailleur.joinable()) i_->travailleur.join();
+}
+
+void LecteurMidi::Attendre() {
+    std::unique_lock verrou(i_->m);
+    if (!i_->travailleur.joinable()) return;
+    i_->fait.wait(verrou, [&] { return i_->traitées == i_->demandes; });
+}
+
+bool LecteurMidi::Silencieux() const { return i_->silencieux; }
+bool LecteurMidi::FluxOuvert() const { return i_->fluxOuvert; }
+std::size_t LecteurMidi::TramesBoucle() const { return i_->tramesBoucle; }
+
 std::vector<float> LecteurMidi::Rendre(int trames) {
-    std::vector<float> échantillons(static_cast<std::size_t>(trames) * 2, 0.0f);
-    if (!synthé_ || pilote_) return échantillons;
-    FL.fluid_synth_write_float(synthé_, trames, échantillons.data(), 0, 2, échantillons.data(), 1, 2);
+    std::vector<float> gauche(trames), droite(trames), échantillons(2 * std::size_t(trames));
+    std::lock_guard verrou(i_->mFluxVirtuel);
+    if (!i_->fluxVirtuel) return échantillons;
+    float* sorties[] = {gauche.data(), droite.data()};
+    Remplir(&i_->flux, trames, 0, nullptr, 2, sorties);
+    for (int k = 0; k < trames; ++k) {
+        échantillons[2 * k] = gauche[k];
+        échantillons[2 * k + 1] = droite[k];
+    }
     return échantillons;
 }
 

@@ -1,15 +1,17 @@
-// The background music: one General MIDI synthesizer for the whole run,
-// playing a MIDI file in a loop. Without a soundfont, a sound device or a
-// playable file, the game plays silently and says so once on stderr.
+// The background music. The tune is a loop that never changes, so it is
+// rendered once to samples on a worker thread, the synthesizer and its
+// soundfont are freed, and the samples are streamed in a loop: playing costs
+// what streaming a sound file costs. "Stopped" closes the sound stream.
+// Without a soundfont, a sound output or a playable file, the game plays
+// silently and says so once on stderr.
+//
+// Every call returns at once: the worker opens, renders and closes; the
+// window's thread never waits for the synthesizer or the sound server.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
-
-struct _fluid_hashtable_t;
-struct _fluid_synth_t;
-struct _fluid_player_t;
-struct _fluid_audio_driver_t;
 
 namespace tovik {
 
@@ -17,40 +19,46 @@ class LecteurMidi {
   public:
     enum class Sortie { CarteSon, Aucune };
 
-    // Sortie::Aucune makes no sound: the music is only rendered on demand
-    // with Rendre (to prove it plays on a machine without sound).
+    // 16-bit stereo at 44.1 kHz: the loop of the game's tune is 60 s, 10 MiB.
+    static constexpr int Fréquence = 44100;
+
+    // Sortie::Aucune makes no sound: the stream is pulled with Rendre, as a
+    // sound server would pull it (to test the loop on a machine without sound).
     explicit LecteurMidi(Sortie sortie = Sortie::CarteSon);
+    // Closes the stream and stops the worker, even in the middle of a render.
     ~LecteurMidi();
     LecteurMidi(const LecteurMidi&) = delete;
     LecteurMidi& operator=(const LecteurMidi&) = delete;
 
-    // Opens a file and plays it in a loop without end, from its start;
-    // whatever played before stops. False when it cannot be played.
-    bool Ouvrir(const std::string& chemin);
-    // Plays the open file again from its start.
+    // Plays a file in a loop from its start. A file already rendered is not
+    // rendered again; another file replaces it.
+    void Ouvrir(const std::string& chemin);
+    // Opens the stream again, from the start of the tune.
     void Jouer();
+    // Closes the stream.
     void Arrêter();
+    // What the destructor does; nothing plays afterwards.
+    void Fermer();
 
-    // Renders the next frames of the music as interleaved stereo samples.
+    // Waits until the worker has carried out every call so far and the
+    // render is over (tests and benchmarks).
+    void Attendre();
+    bool Silencieux() const;
+    bool FluxOuvert() const;
+    // Frames of the rendered loop, 0 while none is complete.
+    std::size_t TramesBoucle() const;
+
+    // Sortie::Aucune: the next frames of the open stream, interleaved stereo;
+    // silence when the stream is closed.
     std::vector<float> Rendre(int trames);
-
-    bool Silencieux() const { return silencieux_; }
 
     // The soundfont: $TOVIK_SOUNDFONT, else the usual Debian places.
     static std::string TrouverSoundfont();
 
-  private:
-    bool Prêt();
-    void Silence(const std::string& raison);
+    struct Intérieur;
 
-    Sortie sortie_;
-    bool essayé_ = false;
-    bool silencieux_ = false;
-    bool signalé_ = false;
-    _fluid_hashtable_t* réglages_ = nullptr;
-    _fluid_synth_t* synthé_ = nullptr;
-    _fluid_player_t* lecteur_ = nullptr;
-    _fluid_audio_driver_t* pilote_ = nullptr;
+  private:
+    std::unique_ptr<Intérieur> i_;
 };
 
 } // namespace tovik

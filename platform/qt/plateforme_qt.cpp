@@ -111,7 +111,9 @@ RefDessin PlateformeQt::ChargerDessin(const std::string& chemin) {
 
 void PlateformeQt::TerminerProgramme(int statut) {
     if (avantFin) avantFin();
-    musique_.Arrêter();
+    // The stream is closed and the music's thread stopped before the end,
+    // even in the middle of a render.
+    musique_.Fermer();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(statut);
