@@ -92,9 +92,15 @@ constexpr std::size_t QueueMax = 5 * LecteurMidi::Fréquence;
 // release), and comes back to the start only once `complet` is set, so the
 // two never touch the same samples.
 struct Boucle {
-    explicit Boucle(std::size_t trames) : échantillons(2 * trames) {}
-    std::size_t Trames() const { return échantillons.size() / 2; }
-    std::vector<std::int16_t> échantillons; // interleaved stereo
+    // Left uninitialised: a page costs memory only once the render reaches
+    // it, and nothing is touched when no sound output opens.
+    explicit Boucle(std::size_t trames)
+        : trames(trames), échantillons(new std::int16_t[2 * trames]) {}
+    std::size_t Trames() const { return trames; }
+    std::int16_t* Début() const { return échantillons.get(); }
+    std::int16_t* Fin() const { return échantillons.get() + 2 * trames; }
+    const std::size_t trames;
+    std::unique_ptr<std::int16_t[]> échantillons; // interleaved stereo
     // What still sounds after the last bar (reverb, releases), added to the
     // start of every pass after the first, so the loop joins as if played on.
     std::vector<std::int16_t> queue;
@@ -374,6 +380,12 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
     if (!lecture.morceau) return Silence("musique illisible, " + lecture.raison);
     const MorceauMidi& morceau = *lecture.morceau;
 
+    boucle = std::make_unique<Boucle>(morceau.trames);
+    Boucle& b = *boucle;
+    // The stream opens first: without a sound output nothing more is loaded.
+    // Then it plays the frames as they come; the render runs far ahead.
+    if (!Synchroniser()) return;
+
     Synthé s;
     s.réglages = FL.new_fluid_settings();
     if (!s.réglages) return Silence("FluidSynth ne démarre pas");
@@ -387,18 +399,13 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
     if (!s.synthé || FL.fluid_synth_sfload(s.synthé, soundfont.c_str(), 1) == FLUID_FAILED)
         return Silence("banque de sons illisible : " + soundfont);
 
-    boucle = std::make_unique<Boucle>(morceau.trames);
-    Boucle& b = *boucle;
-    // The stream opens at once and plays the frames as they come: the render
-    // runs far ahead of the sound.
-    if (!Synchroniser()) return;
     std::size_t faites = 0;
     auto rendreJusquÀ = [&](std::size_t cible) {
         while (faites < cible) {
             if (Interrompu()) return false;
             const auto n = std::min(cible - faites, TramesParBloc);
-            FL.fluid_synth_write_s16(s.synthé, static_cast<int>(n), b.échantillons.data(),
-                                     static_cast<int>(2 * faites), 2, b.échantillons.data(),
+            FL.fluid_synth_write_s16(s.synthé, static_cast<int>(n), b.Début(),
+                                     static_cast<int>(2 * faites), 2, b.Début(),
                                      static_cast<int>(2 * faites + 1), 2);
             faites += n;
             b.rendues.store(faites, std::memory_order_release);
@@ -434,7 +441,7 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
     b.queue = std::move(queue);
     b.complet.store(true, std::memory_order_release);
 
-    if (std::all_of(b.échantillons.begin(), b.échantillons.end(),
+    if (std::all_of(b.Début(), b.Fin(),
                     [](std::int16_t v) { return std::abs(v) <= 2; }))
         return Silence("le morceau ne fait entendre aucune note : " + fichier);
     tramesBoucle = b.Trames();
