@@ -84,7 +84,7 @@ for i in $(seq "$RUNS"); do
   parec --latency-msec=10 -d nul.monitor --format=s16le --rate=44100 --channels=2 \
     >"$travail/ecoute.raw" &
   parec_pid=$!
-  until [ "$(stat -c %s "$travail/ecoute.raw")" -ge 17640 ]; do sleep 0.01; done
+  until [ "$(stat -c %s "$travail/ecoute.raw" 2>/dev/null || echo 0)" -ge 17640 ]; do sleep 0.01; done
   # The recording's first frame, in wall time (176400 bytes a second).
   t_ecoute=$(echo "$(maintenant) - $(stat -c %s "$travail/ecoute.raw") / 176400" | bc -l)
   xdotool key Return
