@@ -16,6 +16,7 @@
 #include <functional>
 #include <malloc.h>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace tovik {
@@ -222,6 +223,7 @@ bool LecteurMidi::Intérieur::Interrompu() const {
 }
 
 void LecteurMidi::Intérieur::Travailler() {
+    pthread_setname_np(pthread_self(), "tovik-musique");
     std::unique_lock verrou(m);
     while (true) {
         changé.wait(verrou, [&] { return fin || demandes != traitées; });

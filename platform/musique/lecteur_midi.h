@@ -55,9 +55,8 @@ class LecteurMidi {
     // The soundfont: $TOVIK_SOUNDFONT, else the usual Debian places.
     static std::string TrouverSoundfont();
 
-    struct Intérieur;
-
   private:
+    struct Intérieur;
     std::unique_ptr<Intérieur> i_;
 };
 
