@@ -13,13 +13,13 @@ import sys
 
 from PIL import Image, ImageDraw
 
-NAMES = [
-    "metal2.JPG", "brique2.JPG", "junk2.JPG", "blood.JPG", "raine.JPG",
-    "tovikCloseL.gif", "tovikCloseR.gif", "tovikOpenL.gif", "tovikOpenR.gif",
-    "key.gif", "lock.gif", "rock.gif", "glimra.GIF", "bomb.gif", "rainexplode.GIF",
-    "kabalhead-L.gif", "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif",
-]
-BOARD = (0x1C, 0x1A, 0x24)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from generate_board_art import PICTURES  # noqa: E402
+from palette import BOARD  # noqa: E402
+
+NAMES = [name for name, *_ in PICTURES]
 
 LEGEND = {
     "M": "metal2.JPG", "B": "brique2.JPG", "J": "junk2.JPG", "X": "blood.JPG",

@@ -1,41 +1,84 @@
-"""Drawing helpers for the screen pictures: a supersampled canvas of any size.
+"""The one drawing layer of the art generators: shapes, masks and a Canvas.
 
-This is the board generator's way of drawing (generate_board_art.py: bold
-ink outlines painted as a grown mask under each fill, round shading,
-glints), carried over to canvases that are not 100 x 100 and drawn at any
-supersampling factor.  Coordinates are given in "units"; a canvas of
-w x h units is drawn on w*k x h*k pixels and reduced at the end.
+The look of every picture comes from here: bold ink outlines painted as a
+grown mask under each fill, round shading, glints.  A canvas of w x h
+"units" is drawn on w*k x h*k pixels and reduced with a box filter at the
+end, which gives clean anti-aliasing; the board pictures are 100 x 100
+units, so the board's pieces can be drawn again at any size for the other
+windows and the icons, with exactly the same look.
 
-Gradients are computed with ImageMath on float images, so large canvases
-stay quick; nothing here draws at random, callers pass seeded generators.
-
-The module also lends the board's own drawing functions a bigger canvas
-(`board_layer`), so the pieces and heads of the board can be reused at
-any size with exactly the same look.
+A shape is a function shape(mask, grow, k) that paints 255 into an "L"
+mask at scale k, grown by `grow` pixels: an outline is the grown shape in
+ink under the shape itself.  Gradients are computed with ImageMath on float
+images, so large canvases stay quick.  Nothing here draws at random: callers
+pass seeded generators, so every picture regenerates byte for byte.
 """
 
-import contextlib
 import math
 import struct
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageMath
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageMath, ImageOps
 
-import generate_board_art as gba
+from palette import BOARD, INK
 
-INK = gba.INK
-LINE = gba.LINE
-BOARD = gba.BG
-WINDOW = (0xF0, 0xF0, 0xF0)     # the light grey of the game's other windows
-
-bezier = gba.bezier
-ellipse_points = gba.ellipse_points
-star_points = gba.star_points
-taper_points = gba.taper_points
-colorize = gba.colorize
+LINE = 2.5      # the outline's width, in units
 
 
 # ---------------------------------------------------------------------------
-# Shapes: functions shape(mask, grow_px, k) painting 255 into an "L" mask.
+# Points.
+# ---------------------------------------------------------------------------
+
+def bezier(p0, p1, p2, p3, n=32):
+    """Points of a cubic Bezier curve."""
+    pts = []
+    for i in range(n + 1):
+        t = i / n
+        a = (1 - t) ** 3
+        b = 3 * (1 - t) ** 2 * t
+        c = 3 * (1 - t) * t ** 2
+        d = t ** 3
+        pts.append((a * p0[0] + b * p1[0] + c * p2[0] + d * p3[0],
+                    a * p0[1] + b * p1[1] + c * p2[1] + d * p3[1]))
+    return pts
+
+
+def ellipse_points(cx, cy, rx, ry, angle=0.0, n=64):
+    ca, sa = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    pts = []
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        x, y = rx * math.cos(t), ry * math.sin(t)
+        pts.append((cx + x * ca - y * sa, cy + x * sa + y * ca))
+    return pts
+
+
+def star_points(cx, cy, r_out, r_in, n, rot=-90.0):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + 180.0 * i / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def taper_points(centre, w0, w1=0.0):
+    """Outline of a stroke along `centre` whose width goes from w0 to w1."""
+    left, right = [], []
+    n = len(centre)
+    for i, (x, y) in enumerate(centre):
+        xa, ya = centre[max(i - 1, 0)]
+        xb, yb = centre[min(i + 1, n - 1)]
+        dx, dy = xb - xa, yb - ya
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / ln, dx / ln
+        w = (w0 + (w1 - w0) * i / (n - 1)) / 2
+        left.append((x + nx * w, y + ny * w))
+        right.append((x - nx * w, y - ny * w))
+    return left + right[::-1]
+
+
+# ---------------------------------------------------------------------------
+# Shapes.
 # ---------------------------------------------------------------------------
 
 def ellipse(cx, cy, rx, ry=None):
@@ -104,7 +147,7 @@ def union(*shapes):
 
 
 def minus(a, b):
-    """Shape a with hole b."""
+    """Shape a with hole b; the hole shrinks as a grows, so outlines ring it."""
     def paint(m, g, k):
         a(m, g, k)
         hole = Image.new("L", m.size, 0)
@@ -114,7 +157,7 @@ def minus(a, b):
 
 
 def from_mask(src):
-    """A shape made from a ready mask of the canvas size."""
+    """A shape made from a ready mask of the canvas size (grown by blurring)."""
     def paint(m, g, k):
         if g > 0:
             grown = src.filter(ImageFilter.GaussianBlur(g / 1.5)).point(
@@ -128,6 +171,10 @@ def from_mask(src):
         m.paste(255, (0, 0), grown)
     return paint
 
+
+# ---------------------------------------------------------------------------
+# Masks and colours.
+# ---------------------------------------------------------------------------
 
 def clip(m, c):
     return ImageChops.multiply(m, c)
@@ -148,12 +195,47 @@ def scaled(m, f):
     return m.point(lambda v: int(v * f + 0.5))
 
 
-def mix(c0, c1, t):
-    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c0, c1))
+def colorize(l_img, stops):
+    """Map an "L" image (0..255) through colour stops [(t, (r, g, b)), ...]."""
+    luts = ([], [], [])
+    for v in range(256):
+        t = v / 255
+        for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+            if t <= t1:
+                f = 0.0 if t1 == t0 else max(0.0, (t - t0) / (t1 - t0))
+                col = [c0[i] + (c1[i] - c0[i]) * f for i in range(3)]
+                break
+        else:
+            col = stops[-1][1]
+        for i in range(3):
+            luts[i].append(int(round(col[i])))
+    return Image.merge("RGB", [l_img.point(lut) for lut in luts])
 
 
-def shade(c, f):
-    return tuple(max(0, min(255, int(round(v * f)))) for v in c)
+def shadow_of(img, color=(0, 0, 0), blur=0.0, opacity=1.0):
+    """The silhouette of an RGBA picture in one colour."""
+    a = img.getchannel("A")
+    if blur:
+        a = a.filter(ImageFilter.GaussianBlur(blur))
+    if opacity < 1.0:
+        a = scaled(a, opacity)
+    out = Image.new("RGBA", img.size, tuple(color) + (0,))
+    out.putalpha(a)
+    return out
+
+
+def multiplied(img, m_rgb):
+    """Multiply an RGBA picture's colours by an RGB image of the same size."""
+    rgb = ImageChops.multiply(img.convert("RGB"), m_rgb)
+    rgb.putalpha(img.getchannel("A"))
+    return rgb
+
+
+def matted(layer, bg):
+    """An RGBA drawing flattened over a plain colour, as RGB."""
+    base = Image.new("RGBA", layer.size, tuple(bg) + (255,))
+    base.alpha_composite(layer)
+    return base.convert("RGB")
 
 
 # ---------------------------------------------------------------------------
@@ -161,6 +243,8 @@ def shade(c, f):
 # ---------------------------------------------------------------------------
 
 class Canvas:
+    """An RGBA layer of w x h units drawn at k pixels per unit."""
+
     def __init__(self, w, h, k=4, color=None):
         self.w, self.h, self.k = w, h, k
         self.W, self.H = int(round(w * k)), int(round(h * k))
@@ -188,7 +272,7 @@ class Canvas:
         """Round the corners of a mask (blur, then threshold)."""
         return self.soft(m, radius).point(lambda v: 255 if v >= 128 else 0)
 
-    # -- fields and colour sources ---------------------------------------------
+    # -- fields and colour sources ------------------------------------------
     def _coords(self):
         if self._x is None:
             k = self.k
@@ -207,11 +291,7 @@ class Canvas:
                               x=x, y=y, **env)
 
     def linear(self, x0, y0, x1, y1, stops):
-        dx, dy = x1 - x0, y1 - y0
-        ln2 = float(dx * dx + dy * dy)
-        f = self.field("((x - x0) * dx + (y - y0) * dy) / l2",
-                       x0=float(x0), y0=float(y0), dx=float(dx), dy=float(dy), l2=ln2)
-        return colorize(f, stops)
+        return colorize(self.ramp(x0, y0, x1, y1), stops)
 
     def sphere(self, cx, cy, r, stops, light=(-0.45, -0.5), ry=None):
         """Round shading: stops[0] at the light spot, stops[-1] at the far rim."""
@@ -231,10 +311,9 @@ class Canvas:
     def radial_mask(self, cx, cy, rx, ry=None, inner=0.0):
         """255 inside `inner`, falling to 0 at the ellipse rx, ry."""
         ry = rx if ry is None else ry
-        f = self.field("1.0 - ((((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2) ** 0.5 - i)"
-                       " / (1.0 - i)",
-                       cx=float(cx), cy=float(cy), rx=float(rx), ry=float(ry), i=float(inner))
-        return f
+        return self.field("1.0 - ((((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2) ** 0.5 - i)"
+                          " / (1.0 - i)",
+                          cx=float(cx), cy=float(cy), rx=float(rx), ry=float(ry), i=float(inner))
 
     def ramp(self, x0, y0, x1, y1):
         """A linear 0..255 mask from (x0, y0) to (x1, y1)."""
@@ -242,14 +321,26 @@ class Canvas:
         return self.field("((x - x0) * dx + (y - y0) * dy) / l2", x0=float(x0), y0=float(y0),
                           dx=float(dx), dy=float(dy), l2=float(dx * dx + dy * dy))
 
-    def noise(self, rng, cells_x, cells_y=None):
-        """Smooth random field (an "L" image of the canvas size)."""
+    def noise(self, rng, cells_x, cells_y=None, tileable=False):
+        """A smooth random field (an "L" image of the canvas size).
+
+        A tileable field wraps round at the edges, so a board tile matches
+        its neighbours.
+        """
         cy = cells_x if cells_y is None else cells_y
         small = Image.frombytes("L", (cells_x, cy), rng.randbytes(cells_x * cy))
-        return small.resize((self.W, self.H), Image.Resampling.BICUBIC)
+        if not tileable:
+            return small.resize((self.W, self.H), Image.Resampling.BICUBIC)
+        big = Image.new("L", (cells_x * 3, cy * 3))
+        for i in range(3):
+            for j in range(3):
+                big.paste(small, (i * cells_x, j * cy))
+        big = big.resize((self.W * 3, self.H * 3), Image.Resampling.BICUBIC)
+        return big.crop((self.W, self.H, 2 * self.W, 2 * self.H))
 
-    # -- painting -------------------------------------------------------------------
+    # -- painting -----------------------------------------------------------
     def paint(self, m, src, opacity=1.0):
+        """Lay a colour or a colour image over the canvas through mask m."""
         box = m.getbbox()
         if box is None:
             return
@@ -264,7 +355,7 @@ class Canvas:
         self.layer.alpha_composite(top, box[:2])
 
     def part(self, shape, src, line=LINE, ink=INK, clip_to=None):
-        """An outlined shape: ink first (grown), then the fill."""
+        """An outlined shape: ink first (grown), then the fill; returns its mask."""
         if line:
             m = self.mask(shape, line)
             if clip_to is not None:
@@ -289,10 +380,6 @@ class Canvas:
             m = clip(m, clip_to)
         self.paint(m, color, opacity)
 
-    def glow(self, cx, cy, r, color, opacity=0.6, blur=None, ry=None):
-        blur = r * 0.4 if blur is None else blur
-        self.paint(self.soft(self.mask(ellipse(cx, cy, r, ry)), blur), color, opacity)
-
     def sparkle(self, cx, cy, r, color=(255, 255, 255), line_w=1.2, rot=-90.0):
         self.part(polygon(star_points(cx, cy, r, r * 0.28, 4, rot)), color, line=line_w)
 
@@ -313,58 +400,31 @@ class Canvas:
         top.paste(img, (int(round(x * self.k)), int(round(y * self.k))))
         self.layer.alpha_composite(top)
 
-    # -- results --------------------------------------------------------------------
-    def image(self, size=None):
-        """The drawing as an RGBA picture reduced to `size` (default w x h)."""
-        size = size or (int(round(self.w)), int(round(self.h)))
-        return self.layer.convert("RGBa").resize(size, Image.Resampling.BOX).convert("RGBA")
+    # -- moving the whole drawing -------------------------------------------
+    def rotate(self, angle):
+        """Turn the drawing about the canvas centre, counter-clockwise in degrees."""
+        self.layer = self.layer.rotate(angle, resample=Image.Resampling.BICUBIC,
+                                       center=(self.W / 2, self.H / 2))
+
+    def shift(self, dx, dy):
+        moved = Image.new("RGBA", self.layer.size, (0, 0, 0, 0))
+        moved.alpha_composite(self.layer, (int(round(dx * self.k)), int(round(dy * self.k))))
+        self.layer = moved
+
+    def mirrored(self):
+        """A copy of the canvas facing the other way."""
+        other = Canvas(self.w, self.h, self.k)
+        other.layer = ImageOps.mirror(self.layer)
+        return other
+
+    # -- results ------------------------------------------------------------
+    def _size(self, size):
+        return size or (int(round(self.w)), int(round(self.h)))
 
     def flat(self, size=None, bg=BOARD):
-        base = Image.new("RGBA", self.layer.size, tuple(bg) + (255,))
-        base.alpha_composite(self.layer)
-        size = size or (int(round(self.w)), int(round(self.h)))
-        return base.convert("RGB").resize(size, Image.Resampling.BOX)
+        """The drawing over a plain colour, reduced to `size` (default w x h)."""
+        return matted(self.layer, bg).resize(self._size(size), Image.Resampling.BOX)
 
-
-def shadow_of(img, color=(0, 0, 0), blur=0.0, opacity=1.0):
-    """The silhouette of an RGBA picture in one colour."""
-    a = img.getchannel("A")
-    if blur:
-        a = a.filter(ImageFilter.GaussianBlur(blur))
-    if opacity < 1.0:
-        a = scaled(a, opacity)
-    out = Image.new("RGBA", img.size, tuple(color) + (0,))
-    out.putalpha(a)
-    return out
-
-
-def multiplied(img, m_rgb):
-    """Multiply an RGBA picture's colours by an RGB image of the same size."""
-    rgb = ImageChops.multiply(img.convert("RGB"), m_rgb)
-    rgb.putalpha(img.getchannel("A"))
-    return rgb
-
-
-# ---------------------------------------------------------------------------
-# The board's drawings on a bigger canvas.
-# ---------------------------------------------------------------------------
-
-@contextlib.contextmanager
-def board_scale(k):
-    """Let generate_board_art draw on a 100*k canvas and hand back its layer."""
-    saved = (gba.K, gba.S, gba.finish, gba.sphere, gba.linear)
-    helper = Canvas(gba.TILE, gba.TILE, k)
-    gba.K, gba.S = k, gba.TILE * k
-    gba.finish = lambda layer, bg=gba.BG: layer
-    gba.sphere = helper.sphere
-    gba.linear = helper.linear
-    try:
-        yield
-    finally:
-        gba.K, gba.S, gba.finish, gba.sphere, gba.linear = saved
-
-
-def board_layer(name, *args, k=4):
-    """The RGBA drawing of one board picture (draw_<name>) at 100*k pixels."""
-    with board_scale(k):
-        return getattr(gba, "draw_" + name)(*args)
+    def coverage(self, size=None):
+        """How much of each reduced pixel the drawing covers (0 = bare)."""
+        return self.layer.getchannel("A").resize(self._size(size), Image.Resampling.BOX)
