@@ -242,6 +242,18 @@ def matted(layer, bg):
 # The canvas.
 # ---------------------------------------------------------------------------
 
+class Shading:
+    """A gradient coloured by stops, worked out only over the box a paint
+    covers: most shapes are small on a large canvas, and each pixel comes
+    out the same as over the whole canvas."""
+
+    def __init__(self, canvas, expr, stops, **env):
+        self.canvas, self.expr, self.stops, self.env = canvas, expr, stops, env
+
+    def crop(self, box):
+        return colorize(self.canvas.field(self.expr, box, **self.env), self.stops)
+
+
 class Canvas:
     """An RGBA layer of w x h units drawn at k pixels per unit."""
 
@@ -284,29 +296,33 @@ class Canvas:
                 (self.W, self.H), Image.Resampling.NEAREST)
         return self._x, self._y
 
-    def field(self, expr, **env):
-        """An "L" image from a float expression of x and y (0 -> 0, 1 -> 255)."""
+    def field(self, expr, box=None, **env):
+        """An "L" image from a float expression of x and y (0 -> 0, 1 -> 255),
+        over the whole canvas or over `box` (pixels) alone."""
         x, y = self._coords()
+        if box is not None:
+            x, y = x.crop(box), y.crop(box)
         return ImageMath.eval("convert(min(max(%s, 0.0), 1.0) * 255.0 + 0.5, 'L')" % expr,
                               x=x, y=y, **env)
 
     def linear(self, x0, y0, x1, y1, stops):
-        return colorize(self.ramp(x0, y0, x1, y1), stops)
+        dx, dy = x1 - x0, y1 - y0
+        return Shading(self, "((x - x0) * dx + (y - y0) * dy) / l2", stops,
+                       x0=float(x0), y0=float(y0), dx=float(dx), dy=float(dy),
+                       l2=float(dx * dx + dy * dy))
 
     def sphere(self, cx, cy, r, stops, light=(-0.45, -0.5), ry=None):
         """Round shading: stops[0] at the light spot, stops[-1] at the far rim."""
         ry = r if ry is None else ry
         lx, ly = cx + light[0] * r, cy + light[1] * ry
         span = 1.0 + math.hypot(*light)
-        f = self.field("(((x - lx) / rx) ** 2 + ((y - ly) / ry) ** 2) ** 0.5",
+        return Shading(self, "(((x - lx) / rx) ** 2 + ((y - ly) / ry) ** 2) ** 0.5", stops,
                        lx=float(lx), ly=float(ly), rx=float(r * span), ry=float(ry * span))
-        return colorize(f, stops)
 
     def radial(self, cx, cy, rx, stops, ry=None):
         ry = rx if ry is None else ry
-        f = self.field("(((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2) ** 0.5",
+        return Shading(self, "(((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2) ** 0.5", stops,
                        cx=float(cx), cy=float(cy), rx=float(rx), ry=float(ry))
-        return colorize(f, stops)
 
     def radial_mask(self, cx, cy, rx, ry=None, inner=0.0):
         """255 inside `inner`, falling to 0 at the ellipse rx, ry."""
@@ -340,7 +356,7 @@ class Canvas:
 
     # -- painting -----------------------------------------------------------
     def paint(self, m, src, opacity=1.0):
-        """Lay a colour or a colour image over the canvas through mask m."""
+        """Lay a colour, an RGB image or a Shading over the canvas through mask m."""
         box = m.getbbox()
         if box is None:
             return
