@@ -177,10 +177,12 @@ def from_mask(src):
 # ---------------------------------------------------------------------------
 
 def clip(m, c):
+    """Mask m kept only where mask c is."""
     return ImageChops.multiply(m, c)
 
 
 def add(*masks):
+    """The union of masks."""
     out = masks[0]
     for m in masks[1:]:
         out = ImageChops.lighter(out, m)
@@ -188,6 +190,7 @@ def add(*masks):
 
 
 def sub(a, b):
+    """Mask a with mask b cut out."""
     return ImageChops.subtract(a, b)
 
 
