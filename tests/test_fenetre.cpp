@@ -6,14 +6,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -75,10 +80,13 @@ bool Proche(const QColor& a, const QColor& b) {
 TEST_F(FenêtrePrincipale, OuvreLeNiveau1AuNomDuJoueur) {
     auto fenêtre = Ouvrir("Zoé");
     EXPECT_EQ(fenêtre->windowTitle(), QString("Tovik Owning Game ---> Zoé"));
-    EXPECT_EQ(fenêtre->size(), QSize(900, 650));
-    EXPECT_EQ(fenêtre->LePlateau().mapTo(fenêtre.get(), QPoint(0, 0)),
-              fenêtre->centralWidget()->geometry().topLeft());
+    // Inside the frame, the menu bar and the board: no band below it.
+    const int barre = fenêtre->menuBar()->height();
+    EXPECT_GT(barre, 0);
+    EXPECT_EQ(fenêtre->size(), QSize(900, barre + 600));
+    EXPECT_EQ(fenêtre->LePlateau().mapTo(fenêtre.get(), QPoint(0, 0)), QPoint(0, barre));
     EXPECT_EQ(fenêtre->LePlateau().size(), QSize(900, 600));
+    EXPECT_EQ(fenêtre->LePlateau().RectangleDuPlateau(), QRect(0, 0, 900, 600));
 
     // Every cell shows the picture the level gives it.
     const Jeu& jeu = fenêtre->LeJeu();
@@ -281,6 +289,266 @@ TEST_F(FinDuProgramme, QuitterDeLaFinTermineSansEnregistrer) {
         ::testing::ExitedWithCode(0), "registre:0");
 }
 
+void Appuyer(QWidget* cible, int touche, bool répétée = false) {
+    ASSERT_NE(cible, nullptr);
+    QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier, QString(), répétée);
+    QCoreApplication::sendEvent(cible, &e);
+}
+
+// Every question of the game: Escape and the frame's close button leave it
+// open and unanswered, an arrow key leaves the focus on "&Oui", and it is
+// answered by the keyboard as any box is.
+struct CasQuestion {
+    const char* nom;
+    std::vector<std::string> niveau;
+    void (*poser)(Form1&);
+    const char* question;
+    bool parNon; // answered "&Non" with Tab then Return, else "&Oui" with Return
+    int colonneAprès;
+};
+
+class Questions : public FenêtrePrincipale, public ::testing::WithParamInterface<CasQuestion> {};
+
+TEST_P(Questions, NeSeFermentQueParOuiOuNon) {
+    const CasQuestion& cas = GetParam();
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte(cas.niveau)));
+    auto fenêtre = Ouvrir();
+    // "&Non" at a death, or "&Oui" to quit, would end the program here.
+    fenêtre->LaPlateforme().avantFin = [] {
+        std::fprintf(stderr, "Le programme s'est terminé pendant la question.\n");
+        std::_Exit(3);
+    };
+    bool posée = false;
+    QString texte, focusAprèsLesFlèches;
+    bool ouverteAprèsÉchap = false, ouverteAprèsFermeture = false;
+    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
+        posée = true;
+        texte = boîte->text();
+        Appuyer(boîte->focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ouverteAprèsÉchap = boîte->isVisible() && QApplication::activeModalWidget() == boîte;
+        // As the window manager asks when the frame's close button is pressed.
+        boîte->windowHandle()->close();
+        QCoreApplication::processEvents();
+        ouverteAprèsFermeture = boîte->isVisible() && QApplication::activeModalWidget() == boîte;
+        for (int flèche : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right})
+            Appuyer(boîte->focusWidget(), flèche, true);
+        if (auto* b = qobject_cast<QAbstractButton*>(boîte->focusWidget()))
+            focusAprèsLesFlèches = b->text();
+        if (cas.parNon) Appuyer(boîte->focusWidget(), Qt::Key_Tab);
+        Appuyer(boîte->focusWidget(), Qt::Key_Return);
+    });
+    cas.poser(*fenêtre);
+    ASSERT_TRUE(posée);
+    EXPECT_EQ(texte, QString::fromUtf8(cas.question));
+    EXPECT_TRUE(ouverteAprèsÉchap);
+    EXPECT_TRUE(ouverteAprèsFermeture);
+    EXPECT_EQ(focusAprèsLesFlèches, "&Oui");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(fenêtre->isVisible());
+    EXPECT_EQ(fenêtre->LeJeu().ColonneJoueur, cas.colonneAprès);
+}
+
+void Flèche(Form1& f, int touche) {
+    QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &e);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FenêtrePrincipale, Questions,
+    ::testing::Values(CasQuestion{"MortPiquée",
+                                  {"H8"},
+                                  [](Form1& f) { Flèche(f, Qt::Key_Right); },
+                                  "Vous êtes ...MORT PIQUÉ!!!!! Désirez vous recomencez?",
+                                  false,
+                                  1},
+                      CasQuestion{"MortMangée",
+                                  {"H9"},
+                                  [](Form1& f) { f.LeJeu().MinMechant_Timer(); },
+                                  "Vous êtes ...MORT MANGÉ!!!!! Désirez vous recomencez?",
+                                  false,
+                                  1},
+                      CasQuestion{"MortExplosée",
+                                  {"0", "2", "H"},
+                                  [](Form1& f) {
+                                      // The bomb falls onto the player's head, then goes
+                                      // off; the restarted level puts it back on top.
+                                      for (int i = 0; i < 6; ++i) {
+                                          f.LeJeu().MinMouvement_Timer();
+                                          if (f.LeJeu().Grille[1][1].Contenu == CodeBombe) break;
+                                      }
+                                  },
+                                  "Vous êtes mort!!!! voulez vous recommencer?",
+                                  false,
+                                  1},
+                      CasQuestion{"AutoDestruction",
+                                  {"H3"},
+                                  [](Form1& f) {
+                                      Flèche(f, Qt::Key_Right);
+                                      f.Action("MnuDestruct")->trigger();
+                                  },
+                                  "Êtes vous bien sur de vouloir vous suicider?",
+                                  true,
+                                  2},
+                      CasQuestion{"Quitter",
+                                  {"H3"},
+                                  [](Form1& f) {
+                                      Flèche(f, Qt::Key_Right);
+                                      f.Action("MnuQuit")->trigger();
+                                  },
+                                  "Êtes vous bien sur de vouloir quitter?",
+                                  true,
+                                  2}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+// The name box shows its whole title and prompt, in the middle of the screen
+// at the first start, in the middle of the main window at a new game.
+TEST_F(FenêtrePrincipale, LaBoîteDuPrénomMontreSonTitreAuMilieu) {
+    struct Vue {
+        QString titre;
+        int largeur = 0;
+        bool inviteEntière = false;
+        QPoint centre;
+    };
+    auto regarder = [](Vue& vue, const QString& prénom) {
+        QuandLaBoîteSOuvre<QInputDialog>([&vue, prénom](QInputDialog* boîte) {
+            vue.titre = boîte->windowTitle();
+            vue.largeur = boîte->frameGeometry().width();
+            vue.centre = boîte->frameGeometry().center();
+            const auto* invite = boîte->findChild<QLabel*>();
+            vue.inviteEntière = invite && invite->text() == "Quel est le prénom du joueur" &&
+                                invite->width() >= invite->sizeHint().width();
+            boîte->setTextValue(prénom);
+            boîte->accept();
+        });
+    };
+    Vue première, seconde;
+    regarder(première, "Zoé");
+    Form1 fenêtre(dossier.Chemin().string());
+    fenêtre.Charger();
+    EXPECT_EQ(première.titre, " PRÉNOM DU JOUEUR");
+    EXPECT_TRUE(première.inviteEntière);
+    // The title bar's font, with room for the frame's icon and buttons.
+    QFont police = QApplication::font("QMdiSubWindowTitleBar");
+    police.setBold(true);
+    EXPECT_GE(première.largeur, QFontMetrics(police).horizontalAdvance(première.titre) + 100);
+    const QPoint écran = fenêtre.screen()->availableGeometry().center();
+    EXPECT_LE((première.centre - écran).manhattanLength(), 2)
+        << première.centre.x() << "," << première.centre.y();
+
+    fenêtre.show();
+    fenêtre.move(150, 120);
+    QCoreApplication::processEvents();
+    regarder(seconde, "Yanis");
+    fenêtre.Action("MnuNew")->trigger();
+    EXPECT_EQ(fenêtre.windowTitle(), "Tovik Owning Game ---> Yanis");
+    EXPECT_TRUE(seconde.inviteEntière);
+    EXPECT_LE((seconde.centre - fenêtre.frameGeometry().center()).manhattanLength(), 2)
+        << seconde.centre.x() << "," << seconde.centre.y();
+}
+
+// However the window is sized, the board is drawn as large as fits below the
+// menu bar, in its proportions, centred, the rest in the board's colour.
+struct CasTaille {
+    const char* nom;
+    QSize intérieur; // below the menu bar
+    QRect plateau;
+};
+
+class Tailles : public FenêtrePrincipale, public ::testing::WithParamInterface<CasTaille> {};
+
+TEST_P(Tailles, LePlateauPrendLaPlaceQuIlPeut) {
+    const CasTaille& cas = GetParam();
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte({"1H"})));
+    auto fenêtre = Ouvrir();
+    const int barre = fenêtre->menuBar()->height();
+    fenêtre->resize(cas.intérieur + QSize(0, barre));
+    QCoreApplication::processEvents();
+    Plateau& plateau = fenêtre->LePlateau();
+    EXPECT_EQ(plateau.geometry(), QRect(QPoint(0, barre), cas.intérieur));
+    ASSERT_EQ(plateau.RectangleDuPlateau(), cas.plateau);
+
+    const QImage vue = plateau.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect& r = cas.plateau;
+    // Around the board, its colour; inside, metal from edge to edge with no
+    // seam between two cells, but for the player's cell (1, 2).
+    const double cx = r.width() / 18.0, cy = r.height() / 12.0;
+    const QRect joueur =
+        QRectF(r.left() + cx, r.top(), cx, cy).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRgb fond = CouleurFond.rgb();
+    int coutures = 0, autresHors = 0;
+    for (int y = 0; y < vue.height(); ++y) {
+        const auto* ligne = reinterpret_cast<const QRgb*>(vue.constScanLine(y));
+        for (int x = 0; x < vue.width(); ++x) {
+            if (!r.contains(x, y))
+                autresHors += ligne[x] != fond;
+            else if (ligne[x] == fond && !joueur.contains(x, y))
+                ++coutures;
+        }
+    }
+    EXPECT_EQ(autresHors, 0);
+    EXPECT_EQ(coutures, 0);
+
+    // Cell (1, 1) shows the metal picture from its full-size file: at twice
+    // the size, pixel for pixel.
+    const QImage métal = QImage(QString::fromStdString(dossier.Fichier("metal2.JPG")))
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage cellule = vue.copy(QRect(r.topLeft(), QSize(std::lround(cx), std::lround(cy))));
+    const int côté = cellule.width();
+    if (cellule.size() == métal.size()) {
+        int écart = 0;
+        for (int y = 0; y < côté; ++y)
+            for (int x = 0; x < côté; ++x) {
+                const QColor a = cellule.pixelColor(x, y), b = métal.pixelColor(x, y);
+                écart = std::max({écart, std::abs(a.red() - b.red()),
+                                  std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(écart, 2);
+    }
+    const QImage attendue =
+        métal.scaled(cellule.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const QPoint p : {QPoint(côté / 2, côté / 2), QPoint(côté / 4, côté * 3 / 4)})
+        EXPECT_TRUE(Proche(cellule.pixelColor(p), attendue.pixelColor(p))) << p.x() << "," << p.y();
+
+    // A new game keeps the size the player gave the window.
+    RépondreÀLaSaisie("Zoé");
+    fenêtre->Action("MnuNew")->trigger();
+    EXPECT_EQ(plateau.geometry(), QRect(QPoint(0, barre), cas.intérieur));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FenêtrePrincipale, Tailles,
+    ::testing::Values(CasTaille{"ÀSaTaille", {900, 600}, {0, 0, 900, 600}},
+                      CasTaille{"DoubleTaille", {1800, 1200}, {0, 0, 1800, 1200}},
+                      CasTaille{"Étroite", {450, 600}, {0, 150, 450, 300}},
+                      CasTaille{"BasseEtLarge", {1200, 300}, {375, 0, 450, 300}},
+                      CasTaille{"UnPeuPlusGrande", {1000, 700}, {0, 16, 1000, 667}},
+                      CasTaille{"AgrandieSurUnÉcran", {1600, 962}, {78, 0, 1443, 962}}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+// Shown again while it is open behind the main window, the instructions
+// window takes the keyboard: Return presses "Retour" at once.
+TEST_F(FenêtrePrincipale, LesInstructionsRevenantPrennentLeClavier) {
+    auto fenêtre = Ouvrir();
+    fenêtre->Action("MnuRules")->trigger();
+    QWidget* instructions = fenêtre->LesInstructions();
+    ASSERT_NE(instructions, nullptr);
+    fenêtre->activateWindow();
+    fenêtre->raise();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), fenêtre.get());
+    ASSERT_TRUE(instructions->isVisible());
+
+    fenêtre->Action("MnuRules")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), instructions);
+    QWidget* clavier = QApplication::focusWidget();
+    ASSERT_NE(clavier, nullptr);
+    EXPECT_EQ(clavier->objectName(), "CmdBack");
+    Appuyer(clavier, Qt::Key_Return);
+    EXPECT_FALSE(instructions->isVisible());
+}
+
 TEST_F(FenêtrePrincipale, LesInstructionsSeCachentEtReviennent) {
     auto fenêtre = Ouvrir();
     fenêtre->Action("MnuRules")->trigger();
@@ -388,7 +656,15 @@ TEST_F(Accueil, UneToucheDeCaractèreOuvreLeJeuUneFlècheNon) {
 } // namespace tovik::test
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A large screen, as a player's, on which the window may be made twice
+    // its size; the pictures are read at what such a screen may need.
+    const QString écran = QDir::temp().filePath("tovik-tests-fenetre-ecran.json");
+    if (QFile f(écran); f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 2560, "height": 1600,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const QByteArray plateforme = qgetenv("QT_QPA_PLATFORM");
+    if (plateforme.isEmpty() || plateforme == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + écran.toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Cases that end the program run in a fresh process of their own.

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPalette>
 
 namespace tovik {
 
@@ -39,19 +38,19 @@ Form1::Form1(const std::string& dossier, QWidget* parent)
     : QMainWindow(parent), plateforme_(dossier), jeu_(plateforme_), plateau_(new Plateau(jeu_)) {
     setWindowTitle(TitreJeu);
     setFocusPolicy(Qt::StrongFocus);
-    // The board sits at the client area's top-left; what the window has
-    // beyond it takes the board's colour.
-    auto* fond = new QWidget(this);
-    QPalette palette = fond->palette();
-    palette.setColor(QPalette::Window, CouleurFond);
-    fond->setPalette(palette);
-    fond->setAutoFillBackground(true);
-    plateau_->setParent(fond);
-    plateau_->move(0, 0);
-    setCentralWidget(fond);
+    // The board takes all the room below the menu bar, however large the
+    // window is made.
+    setCentralWidget(plateau_);
     CréerMenus();
 
     plateforme_.SetFenêtre(this);
+    plateforme_.dimensionnerFenêtre = [this] {
+        // Inside the frame, exactly the menu bar and the board at its
+        // natural size. A new game keeps the size the player gave the window.
+        if (isVisible()) return;
+        const QSize plateau = Plateau::TailleNaturelle();
+        resize(plateau.width(), menuBar()->sizeHint().height() + plateau.height());
+    };
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
     plateforme_.montrerFin = [this] {
         if (!fin_) fin_ = new Fin([this] { plateforme_.TerminerProgramme(0); }, this);
@@ -127,8 +126,12 @@ void Form1::MnuRules_Click() {
         instructions_ = new Instructions(this);
         instructions_->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // Brought back to the front with the keyboard, so that Space or Return
+    // presses "Retour" at once.
+    instructions_->setWindowState(instructions_->windowState() & ~Qt::WindowMinimized);
     instructions_->show();
     instructions_->raise();
+    instructions_->activateWindow();
 }
 
 void Form1::MnuAuteur_Click() {

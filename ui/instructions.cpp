@@ -20,6 +20,9 @@ Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
     retour->setFont(sansSerif);
     retour->setGeometry(RectTw(5520, 5760, 1815, 495));
     connect(retour, &QPushButton::clicked, this, &QWidget::hide);
+    // The window's one button has the keyboard: Space or Return presses it.
+    retour->setAutoDefault(true);
+    retour->setFocus();
 
     // The pieces, in a column on the right.
     const struct {

@@ -5,42 +5,88 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovik {
 
 namespace {
-QRectF EnPixels(const RectTwips& r) {
-    return QRectF(r.Left / TwipsParPixel, r.Top / TwipsParPixel, r.Width / TwipsParPixel,
-                  r.Height / TwipsParPixel);
-}
-
-void Peindre(QPainter& peintre, const Image& image, const QRect& zone, qreal échelle) {
-    if (!image.Montrée()) return;
-    const QRectF cible = EnPixels(image.Rect());
-    if (!zone.intersects(cible.toAlignedRect())) return;
-    const auto* dessin = dynamic_cast<const DessinQt*>(image.Picture().get());
-    if (!dessin) return;
-    const QSize taille = (cible.size() * échelle).toSize();
-    peintre.drawPixmap(cible, dessin->ÀLaTaille(taille), QRectF(QPointF(0, 0), QSizeF(taille)));
-}
-
-void Peindre(QPainter& peintre, const TableauImages& tableau, const QRect& zone, qreal échelle) {
-    for (const auto& [n, image] : tableau.Éléments()) Peindre(peintre, image, zone, échelle);
+// Board pixels per natural pixel in a zone of this size.
+double ÉchelleDansLaZone(const QSize& zone) {
+    const QSize naturelle = Plateau::TailleNaturelle();
+    return std::max(0.0, std::min(double(zone.width()) / naturelle.width(),
+                                  double(zone.height()) / naturelle.height()));
 }
 } // namespace
 
-Plateau::Plateau(Jeu& jeu, QWidget* parent) : QWidget(parent), jeu_(jeu) {
-    setFixedSize(900, 600);
+Plateau::Plateau(Jeu& jeu, QWidget* parent)
+    : QWidget(parent), jeu_(jeu), plateau_(QPoint(0, 0), TailleNaturelle()) {
+    // Small enough for a narrow window; the cells are still seen there.
+    setMinimumSize(TailleNaturelle() / 5);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    resize(TailleNaturelle());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     jeu_.ObserverImages(this);
 }
 
+QRect Plateau::RectangleDansLaZone(const QSize& zone) {
+    const double échelle = ÉchelleDansLaZone(zone);
+    const QSize taille(static_cast<int>(std::lround(TailleNaturelle().width() * échelle)),
+                       static_cast<int>(std::lround(TailleNaturelle().height() * échelle)));
+    return QRect(QPoint((zone.width() - taille.width()) / 2, (zone.height() - taille.height()) / 2),
+                 taille);
+}
+
+QRectF Plateau::SurLÉcran(const RectTwips& r) const {
+    const double k = échelle_ / TwipsParPixel;
+    const QRectF sur(plateau_.x() + r.Left * k, plateau_.y() + r.Top * k, r.Width * k,
+                     r.Height * k);
+    if (échelle_ == 1) return sur;
+    // Scaled, every edge falls on a whole device pixel, so that neighbouring
+    // cells meet with neither a seam nor an overlap: an edge is computed
+    // from its own position in twips, never as a left plus a width.
+    const qreal dpr = devicePixelRatioF();
+    auto x = [&](double twips) { return std::round((plateau_.x() + twips * k) * dpr) / dpr; };
+    auto y = [&](double twips) { return std::round((plateau_.y() + twips * k) * dpr) / dpr; };
+    return QRectF(QPointF(x(r.Left), y(r.Top)), QPointF(x(r.Left + r.Width), y(r.Top + r.Height)));
+}
+
+const QPixmap& Plateau::ÀLaTaille(const QPixmap& source, const QSize& taille) {
+    const auto clé = std::make_tuple(source.cacheKey(), taille.width(), taille.height());
+    auto trouvée = étirées_.find(clé);
+    if (trouvée != étirées_.end()) return trouvée->second;
+    // A new game loads the pictures again: forget the old ones now and then.
+    if (étirées_.size() > 512) étirées_.clear();
+    // Stretched from the picture as it was read, never from a smaller copy,
+    // so a large board stays sharp.
+    return étirées_
+        .emplace(clé, source.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+        .first->second;
+}
+
+void Plateau::Peindre(QPainter& peintre, const Image& image, const QRect& zone, qreal échelle) {
+    if (!image.Montrée()) return;
+    const QRectF cible = SurLÉcran(image.Rect());
+    if (!zone.intersects(cible.toAlignedRect())) return;
+    const auto* dessin = dynamic_cast<const DessinQt*>(image.Picture().get());
+    if (!dessin) return;
+    const QSize taille = (cible.size() * échelle).toSize();
+    if (taille.isEmpty()) return;
+    peintre.drawPixmap(cible, ÀLaTaille(dessin->Pixmap(), taille),
+                       QRectF(QPointF(0, 0), QSizeF(taille)));
+}
+
+void Plateau::Peindre(QPainter& peintre, const TableauImages& tableau, const QRect& zone,
+                      qreal échelle) {
+    for (const auto& [n, image] : tableau.Éléments())
+        Peindre(peintre, image, zone, échelle);
+}
+
 void Plateau::ImageModifiée(const RectTwips* avant, const RectTwips* après) {
     QRegion r;
-    if (avant) r += EnPixels(*avant).toAlignedRect();
-    if (après) r += EnPixels(*après).toAlignedRect();
+    if (avant) r += SurLÉcran(*avant).toAlignedRect();
+    if (après) r += SurLÉcran(*après).toAlignedRect();
     àPeindre_ += r;
     update(r);
 }
@@ -50,11 +96,20 @@ void Plateau::PeindreMaintenant() {
     repaint(àPeindre_);
 }
 
+void Plateau::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    échelle_ = ÉchelleDansLaZone(size());
+    plateau_ = RectangleDuPlateau();
+    // The pictures of the old size are not drawn again.
+    étirées_.clear();
+    update();
+}
+
 void Plateau::paintEvent(QPaintEvent* e) {
     QPainter peintre(this);
     const QRect zone = e->rect();
     // On a display scaled to 200 % the pictures are stretched to twice as
-    // many pixels, from their 100 x 100 sources.
+    // many pixels, from their full-size sources.
     const qreal échelle = devicePixelRatioF();
     peintre.fillRect(zone, CouleurFond);
     Peindre(peintre, jeu_.DsnCase, zone, échelle);

@@ -3,14 +3,18 @@
 #include "../erreurs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,39 +47,130 @@ class MinuterieQt : public Minuterie {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A box opens in the middle of the main window once that is on the screen,
+// in the middle of the screen before, and never off the screen.
+void Centrer(QWidget& boîte, const QWidget* fenêtre) {
+    const bool surLaFenêtre = fenêtre && fenêtre->isVisible() && !fenêtre->isMinimized();
+    const QScreen* écran = surLaFenêtre ? fenêtre->screen() : QGuiApplication::primaryScreen();
+    if (!écran) return;
+    const QRect place = écran->availableGeometry();
+    QRect cadre(QPoint(0, 0), boîte.frameGeometry().size());
+    cadre.moveCenter(surLaFenêtre ? fenêtre->frameGeometry().center() : place.center());
+    cadre.moveLeft(std::max(place.left(), std::min(cadre.left(), place.right() - cadre.width())));
+    cadre.moveTop(std::max(place.top(), std::min(cadre.top(), place.bottom() - cadre.height())));
+    boîte.move(cadre.topLeft());
+}
+
+// Wide enough for its title in the title bar, with room for the frame's
+// buttons: the window manager cuts a title that does not fit.
+int LargeurPourLeTitre(const QString& titre) {
+    QFont police = QApplication::font("QMdiSubWindowTitleBar");
+    police.setBold(true);
+    constexpr int BoutonsDuCadre = 140;
+    return QFontMetrics(police).horizontalAdvance(titre) + BoutonsDuCadre;
+}
+
+// Sized and placed once its contents are known, before it is on the screen.
+template <class Boîte> class BoîteCentrée : public Boîte {
+  public:
+    explicit BoîteCentrée(QWidget* fenêtre) : Boîte(fenêtre), fenêtre_(fenêtre) {}
+    // Widened to show its whole title (the name box's is long).
+    void MontrerToutLeTitre() { montrerLeTitre_ = true; }
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        Boîte::showEvent(e);
+        if (montrerLeTitre_)
+            this->resize(std::max(this->width(), LargeurPourLeTitre(this->windowTitle())),
+                         this->height());
+        Centrer(*this, fenêtre_);
+    }
+
+  private:
+    QPointer<QWidget> fenêtre_;
+    bool montrerLeTitre_ = false;
+};
+
+// A question that only Yes or No answers: Escape and the frame's close button
+// do nothing, and the arrow keys do not move the focus, so an arrow key still
+// held when a death opens the box cannot turn Return into No. The mouse, the
+// access keys, Tab, Space and Return work as in any box.
+class BoîteOuiNon : public BoîteCentrée<QMessageBox> {
+  public:
+    explicit BoîteOuiNon(QWidget* fenêtre) : BoîteCentrée(fenêtre) {
+        // No button in its frame to make it small, where the window manager
+        // follows the hint: a question hidden away leaves the game waiting
+        // for an answer nobody sees.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    }
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        installEventFilter(this);
+        for (QWidget* w : findChildren<QWidget*>())
+            w->installEventFilter(this);
+        BoîteCentrée::showEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* touche = static_cast<QKeyEvent*>(e);
+            switch (touche->key()) {
+            case Qt::Key_Escape:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                return true;
+            default:
+                if (touche->matches(QKeySequence::Cancel)) return true;
+            }
+        }
+        return BoîteCentrée::eventFilter(objet, e);
+    }
+};
+
 } // namespace
 
 PlateformeQt::PlateformeQt(std::string dossier) : dossier_(std::move(dossier)) {}
 
 Réponse PlateformeQt::BoîteMessage(const std::string& texte, const std::string& titre,
                                    Boutons boutons) {
-    QMessageBox boîte(fenêtre_);
-    boîte.setWindowTitle(Q(titre));
-    boîte.setText(Q(texte));
-    boîte.setIcon(QMessageBox::NoIcon);
+    // A message has its OK, which Escape and the close button also give; a
+    // question has no way out but its two answers.
+    std::unique_ptr<QMessageBox> boîte;
+    if (boutons == Boutons::OuiNon)
+        boîte = std::make_unique<BoîteOuiNon>(fenêtre_);
+    else
+        boîte = std::make_unique<BoîteCentrée<QMessageBox>>(fenêtre_);
+    boîte->setWindowTitle(Q(titre));
+    boîte->setText(Q(texte));
+    boîte->setIcon(QMessageBox::NoIcon);
     QPushButton* oui = nullptr;
     if (boutons == Boutons::OuiNon) {
-        oui = boîte.addButton("&Oui", QMessageBox::YesRole);
-        boîte.addButton("&Non", QMessageBox::NoRole);
-        boîte.setDefaultButton(oui);
+        oui = boîte->addButton("&Oui", QMessageBox::YesRole);
+        boîte->addButton("&Non", QMessageBox::NoRole);
+        boîte->setDefaultButton(oui);
     } else {
-        boîte.setDefaultButton(boîte.addButton("OK", QMessageBox::AcceptRole));
+        boîte->setDefaultButton(boîte->addButton("OK", QMessageBox::AcceptRole));
     }
     ++boîtesOuvertes_;
-    boîte.exec();
+    boîte->exec();
     --boîtesOuvertes_;
     if (boutons == Boutons::OK) return Réponse::OK;
-    return boîte.clickedButton() == oui ? Réponse::Oui : Réponse::Non;
+    return boîte->clickedButton() == oui ? Réponse::Oui : Réponse::Non;
 }
 
 std::string PlateformeQt::BoîteSaisie(const std::string& invite, const std::string& titre,
                                       const std::string& défaut) {
-    QInputDialog boîte(fenêtre_);
+    BoîteCentrée<QInputDialog> boîte(fenêtre_);
     boîte.setWindowTitle(Q(titre));
     boîte.setLabelText(Q(invite));
     boîte.setTextValue(Q(défaut));
     boîte.setOkButtonText("OK");
     boîte.setCancelButtonText("Annuler");
+    boîte.MontrerToutLeTitre();
     ++boîtesOuvertes_;
     const bool ok = boîte.exec() == QDialog::Accepted;
     --boîtesOuvertes_;
@@ -124,7 +219,9 @@ void PlateformeQt::DéfinirTitre(const std::string& titre) {
 }
 
 void PlateformeQt::DimensionnerFenêtre(int largeurTwips, int hauteurTwips) {
-    if (fenêtre_)
+    if (dimensionnerFenêtre)
+        dimensionnerFenêtre();
+    else if (fenêtre_)
         fenêtre_->resize(static_cast<int>(largeurTwips / TwipsParPixel),
                          static_cast<int>(hauteurTwips / TwipsParPixel));
 }

@@ -14,18 +14,11 @@ namespace tovik {
 class DessinQt : public Dessin {
   public:
     DessinQt(std::string nom, QPixmap pixmap) : Dessin(std::move(nom)), pixmap_(std::move(pixmap)) {}
+    // The picture as it was read; the board stretches it to its cells.
     const QPixmap& Pixmap() const { return pixmap_; }
-    // The picture stretched once to a size in device pixels, kept for the
-    // next paint: painting then copies pixels and never rescales.
-    const QPixmap& ÀLaTaille(const QSize& taille) const {
-        if (étiré_.size() != taille)
-            étiré_ = pixmap_.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return étiré_;
-    }
 
   private:
     QPixmap pixmap_;
-    mutable QPixmap étiré_;
 };
 
 class PlateformeQt : public Plateforme {
@@ -42,6 +35,9 @@ class PlateformeQt : public Plateforme {
     std::function<void(int)> activerNiveau;
     // Shows the ending window.
     std::function<void()> montrerFin;
+    // Gives the main window its size at start-up, in place of the outer size
+    // in twips that the game asks for.
+    std::function<void()> dimensionnerFenêtre;
 
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
 
