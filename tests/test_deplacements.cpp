@@ -278,7 +278,7 @@ TEST(Touches, LaRépétitionDUneToucheMaintenueNEmpilePasLesDéplacements) {
         Banc b;
         b.Niveau(1, Carte({"H2222222"}));
         b.Démarrer();
-        b.plateforme.Poster([&b, &touches] {
+        b.plateforme.Poster([&b, &touches = touches] {
             for (const auto& [code, répétition] : touches) b.jeu->Form_KeyDown(code, répétition);
         });
         b.jeu->Form_KeyDown(39);
