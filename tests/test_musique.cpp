@@ -19,6 +19,8 @@
 #include <functional>
 #include <fstream>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -470,6 +472,36 @@ TEST(MusiqueAvecServeurDeSon, FichierAbîméNOuvreAucunFlux) {
     ServeurPulse serveur;
     if (!serveur.Prêt()) GTEST_SKIP() << "pas de serveur PulseAudio privé";
     VérifierSilence(LecteurMidi::Sortie::CarteSon, [&] { EXPECT_EQ(serveur.NbFlux(), 0); });
+}
+
+TEST(MusiqueAvecServeurDeSon, UnServeurQuiNeRépondPlusNeRetientPasLaFin) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    // A socket that takes connections and never answers: the sound server of
+    // a desktop that hangs. Connecting to it blocks the music's thread.
+    DossierTemporaire d;
+    const std::string chemin = d.Fichier("muet");
+    const int muet = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    ASSERT_LT(chemin.size(), sizeof adresse.sun_path);
+    std::copy(chemin.begin(), chemin.end(), adresse.sun_path);
+    ASSERT_EQ(bind(muet, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    ASSERT_EQ(listen(muet, 8), 0);
+    setenv("PULSE_SERVER", ("unix:" + chemin).c_str(), 1);
+    {
+        ÉcouteStderr stderr_;
+        LecteurMidi lecteur(LecteurMidi::Sortie::CarteSon);
+        lecteur.Ouvrir(MusiqueDuJeu);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        lecteur.Fermer(); // returns, without the thread if need be
+        EXPECT_FALSE(lecteur.FluxOuvert());
+        lecteur.Jouer(); // the music is over: nothing happens
+        lecteur.Attendre();
+    }
+    unsetenv("PULSE_SERVER");
+    // The server goes: the thread left behind ends and frees what it held.
+    close(muet);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
 TEST(Musique, LeJeuOuvreMkMidDeSonDossierÀChaqueDémarrage) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -162,6 +163,8 @@ struct LecteurMidi::Intérieur {
     std::uint64_t départs = 0;    // a start from the beginning
     bool jouer = false;
     bool fin = false;
+    bool terminé = false;   // the worker has closed everything
+    bool abandonné = false; // the worker was left behind at the end
     std::uint64_t demandes = 0, traitées = 0;
     std::thread travailleur;
     // Read by the render between blocks without taking `m`.
@@ -245,7 +248,13 @@ void LecteurMidi::Intérieur::Travailler() {
     boucle.reset();
     verrou.lock();
     traitées = demandes;
+    terminé = true;
     fait.notify_all();
+    // Left behind by a Fermer that could not wait: the state is this
+    // thread's to free.
+    const bool libérer = abandonné;
+    verrou.unlock();
+    if (libérer) delete this;
 }
 
 void LecteurMidi::Intérieur::Appliquer() {
@@ -476,6 +485,7 @@ void LecteurMidi::Intérieur::Demander(const std::function<void()>& changement) 
 }
 
 void LecteurMidi::Ouvrir(const std::string& chemin) {
+    if (!i_) return;
     i_->Demander([&] {
         if (i_->ouvertures == 0 || chemin != i_->chemin) {
             i_->chemin = chemin;
@@ -487,6 +497,7 @@ void LecteurMidi::Ouvrir(const std::string& chemin) {
 }
 
 void LecteurMidi::Jouer() {
+    if (!i_) return;
     i_->Demander([&] {
         i_->jouer = true;
         ++i_->départs;
@@ -494,31 +505,46 @@ void LecteurMidi::Jouer() {
 }
 
 void LecteurMidi::Arrêter() {
+    if (!i_) return;
     i_->Demander([&] { i_->jouer = false; });
 }
 
 void LecteurMidi::Fermer() {
-    {
-        std::lock_guard verrou(i_->m);
-        i_->fin = true;
-        i_->finVue = true;
-        i_->changé.notify_all();
+    if (!i_) return;
+    std::unique_lock verrou(i_->m);
+    i_->fin = true;
+    i_->finVue = true;
+    i_->changé.notify_all();
+    if (!i_->travailleur.joinable()) return;
+    // The worker stops between two blocks of the render and closes the
+    // stream at once. A sound server that no longer answers could hold it
+    // for ever: the program does not wait for it more than a few seconds,
+    // and the worker frees the state itself when it ends.
+    if (i_->fait.wait_for(verrou, std::chrono::seconds(3), [&] { return i_->terminé; })) {
+        verrou.unlock();
+        i_->travailleur.join();
+    } else {
+        i_->abandonné = true;
+        i_->travailleur.detach();
+        (void)i_.release(); // the lock is released after, before the worker can free
     }
-    if (i_->travailleur.joinable()) i_->travailleur.join();
 }
 
 void LecteurMidi::Attendre() {
+    if (!i_) return;
     std::unique_lock verrou(i_->m);
     if (!i_->travailleur.joinable()) return;
     i_->fait.wait(verrou, [&] { return i_->traitées == i_->demandes; });
 }
 
-bool LecteurMidi::Silencieux() const { return i_->silencieux; }
-bool LecteurMidi::FluxOuvert() const { return i_->fluxOuvert; }
-std::size_t LecteurMidi::TramesBoucle() const { return i_->tramesBoucle; }
+// After a worker was left behind, the music is over: silent, no stream.
+bool LecteurMidi::Silencieux() const { return !i_ || i_->silencieux; }
+bool LecteurMidi::FluxOuvert() const { return i_ && i_->fluxOuvert; }
+std::size_t LecteurMidi::TramesBoucle() const { return i_ ? i_->tramesBoucle.load() : 0; }
 
 std::vector<float> LecteurMidi::Rendre(int trames) {
     std::vector<float> gauche(trames), droite(trames), échantillons(2 * std::size_t(trames));
+    if (!i_) return échantillons;
     std::lock_guard verrou(i_->mFluxVirtuel);
     if (!i_->fluxVirtuel) return échantillons;
     float* sorties[] = {gauche.data(), droite.data()};
