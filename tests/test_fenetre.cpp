@@ -130,6 +130,22 @@ TEST_F(FenêtrePrincipale, LesFlèchesJouentLesAutresTouchesNon) {
     EXPECT_EQ(jeu.Historique[1], "D");
 }
 
+// The keyboard's repeat of a held key reaches the game as a repeat: one of
+// them waits while Tovik moves, the others are dropped.
+TEST_F(FenêtrePrincipale, LaRépétitionDuClavierNEmpilePasLesDéplacements) {
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte({"H2222222"})));
+    auto fenêtre = Ouvrir();
+    Jeu& jeu = fenêtre->LeJeu();
+    // Queued in the window while the first move slides.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::postEvent(fenêtre.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Right,
+                                                                 Qt::NoModifier, QString(), true));
+    QKeyEvent droite(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenêtre.get(), &droite);
+    EXPECT_EQ(jeu.NbDeplacements, 2);
+    EXPECT_EQ(jeu.ColonneJoueur, 3);
+}
+
 TEST_F(FenêtrePrincipale, LeMenuNiveauOffreLesNiveauxDuJoueur) {
     ÉcrireFichier(dossier.Fichier("Utilisateur.txt"), "\"Zoé\"\r\n\"4\"\r\n");
     auto fenêtre = Ouvrir("Zoé");
