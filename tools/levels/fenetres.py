@@ -101,17 +101,24 @@ def waits(keys):
             if keys[i][0] - (keys[i - 1][0] if i else 0) >= WAIT]
 
 
-def slow_variants(keys, end, seed, draws=4):
+DRAWS = 12  # random players in the checks
+
+
+def random_lateness(n, seed, draws=DRAWS):
+    """The lateness of each of n keys for a few random players."""
+    rnd = random.Random(seed)
+    return [[rnd.randint(0, LATE) for _ in range(n)] for _ in range(draws)]
+
+
+def slow_variants(keys, end, seed, draws=DRAWS):
     """The player up to LATE ms late: each key alone, every key, and a few
     random players, each with what it is."""
     n = len(keys)
     out = [(f"key {i + 1} ({keys[i][1]} at {keys[i][0]}) {LATE} ms late",
             delayed(keys, end, [LATE if j == i else 0 for j in range(n)])) for i in range(n)]
     out.append((f"every key {LATE} ms late", delayed(keys, end, [LATE] * n)))
-    rnd = random.Random(seed)
-    for d in range(draws):
-        out.append((f"random lateness {d + 1}",
-                    delayed(keys, end, [rnd.randint(0, LATE) for _ in range(n)])))
+    for d, lateness in enumerate(random_lateness(n, seed, draws)):
+        out.append((f"random lateness {d + 1}", delayed(keys, end, lateness)))
     return out
 
 

@@ -67,12 +67,15 @@ int main(int argc, char** argv) {
         Jeu& j = sim->LeJeu();
         PlateformeVirtuelle& p = sim->LaPlateforme();
         p.tempsRéel = true;
-        // The level is played alone: once won, there is no next one to read.
+        // The level is played alone: the win ends the run, before the game
+        // looks for a next level.
+        struct Victoire {};
         bool victoire = false;
         std::int64_t instantVictoire = 0;
         j.surVictoire = [&] {
             victoire = true;
             instantVictoire = p.Maintenant();
+            throw Victoire{};
         };
         auto gagné = [&] { return victoire; };
         std::string sortie;
@@ -101,11 +104,10 @@ int main(int argc, char** argv) {
             const std::int64_t limite = p.Maintenant() + 20000;
             while (!gagné() && p.AvancerUnÉvénement(limite)) {
             }
+        } catch (const Victoire&) {
         } catch (const FinProgramme&) {
-            if (!gagné()) {
-                std::cerr << "tovik-retime: dead at " << p.Maintenant() << " ms\n" << sortie;
-                return 1;
-            }
+            std::cerr << "tovik-retime: dead at " << p.Maintenant() << " ms\n" << sortie;
+            return 1;
         }
         if (!gagné()) {
             std::cerr << "tovik-retime: not won\n" << sortie;

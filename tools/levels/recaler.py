@@ -27,6 +27,9 @@ import tests_niveaux  # noqa: E402
 import fenetres  # noqa: E402
 
 
+SEMENCE, TIRAGES = 1000, 24
+
+
 class Recalage:
     def __init__(self, sim, retime, level_file, slack):
         self.sim, self.retime, self.level_file, self.slack = sim, retime, level_file, slack
@@ -55,7 +58,38 @@ class Recalage:
         variants = [("the solution", p, fenetres.write(keys, end)) for p in fenetres.PHASES]
         variants += tests_niveaux.late_variants(keys, end, self.slack)
         variants += tests_niveaux.wait_variants(keys, end, self.slack)
-        return minute, tests_niveaux.lost(self.sim, self.level_file, variants)
+        # More random players than the checks have, so that the checks pass
+        # with room to spare.
+        self.hasards = fenetres.random_lateness(len(keys), SEMENCE, TIRAGES)
+        variants += fenetres.in_phases([(f"player {d + 1} late at random",
+                                         fenetres.delayed(keys, end, v))
+                                        for d, v in enumerate(self.hasards)])
+        perdues = tests_niveaux.lost(self.sim, self.level_file, variants)
+        return minute, [self.nommer(ligne, keys, end) for ligne in perdues]
+
+    def nommer(self, ligne, keys, end):
+        """A random player's loss named after the first key whose lateness
+        makes it lose (the keys after it on time)."""
+        m = re.match(r"(player|random lateness) (\d+)(?: late at random)? \(phase (\d+)\)", ligne)
+        if not m:
+            return ligne
+        tirages = (self.hasards if m.group(1) == "player"
+                   else fenetres.random_lateness(len(keys), 0))  # those of late_variants
+        retards, phase = tirages[int(m.group(2)) - 1], int(m.group(3))
+
+        def perd(k):
+            script = fenetres.write(*fenetres.delayed(keys, end,
+                                                       retards[:k] + [0] * (len(keys) - k)))
+            return fenetres.play(self.sim, self.level_file, script, phase) != "won"
+
+        bas, haut = 0, len(keys)
+        while bas < haut:
+            milieu = (bas + haut) // 2
+            if perd(milieu):
+                haut = milieu
+            else:
+                bas = milieu + 1
+        return f"{ligne} from key {max(bas, 1)} (on)"
 
     def couper(self, script):
         """Every step of three keys or more split, where the level allows."""
