@@ -196,7 +196,8 @@ LectureMidi LireFichierMidi(const std::string& chemin, int fréquence) {
     LectureMidi l;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(chemin, ec)) {
-        l.raison = "fichier absent : " + chemin;
+        l.raison = (std::filesystem::exists(chemin, ec) ? "pas un fichier : " : "fichier absent : ") +
+                   chemin;
         return l;
     }
     const auto taille = std::filesystem::file_size(chemin, ec);
