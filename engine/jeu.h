@@ -153,7 +153,7 @@ class Jeu {
     void CréerImage(TableauImages& tableau, std::int16_t& compteur, std::int16_t& index, int tuile,
                     const RefDessin& picture);
     std::string CheminProgramme(const std::string& nom) const;
-    std::string CheminRegistre() const { return CheminProgramme("Utilisateur.txt"); }
+    std::string CheminRegistre() const { return P.DossierRegistre() + "/Utilisateur.txt"; }
     void ChercherJoueur();
     void Recommencer();
     [[noreturn]] void Partir();

@@ -1,5 +1,7 @@
-// The roster: a level for each first name, kept in "Utilisateur.txt" beside
-// the program as two quoted lines per player, name then level.
+// The roster: a level for each first name, kept in "Utilisateur.txt" as two
+// quoted lines per player, name then level. Its folder is the platform's
+// choice: beside the data in a build folder, the player's own for an
+// installed game.
 #include "jeu.h"
 
 #include "../platform/erreurs.h"
@@ -83,6 +85,10 @@ void Jeu::ÉcrireUtilisateur() {
     if (IndexJoueur < 1 || IndexJoueur > TailleRegistre + 1) return;
     NiveauxJoueurs[IndexJoueur] = std::to_string(NiveauMax);
     NomsJoueurs[IndexJoueur] = NomPourRegistre(NomJoueur);
+    // A player's data folder may not exist before the first save; a folder
+    // that cannot be made shows up as the file that cannot be written.
+    std::error_code ec;
+    std::filesystem::create_directories(P.DossierRegistre(), ec);
     ÉcrivainTexte fichier(CheminRegistre());
     bool complet = true;
     for (Compteur = 1; Compteur <= TailleRegistre; ++Compteur) {

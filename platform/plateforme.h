@@ -50,6 +50,9 @@ class Plateforme {
 
     // The folder of the game's files: "assets" beside the executable.
     virtual std::string DossierProgramme() const = 0;
+    // The folder of the roster: the game's own folder unless this copy of
+    // the game keeps it elsewhere (an installed game, see dossiers.h).
+    virtual std::string DossierRegistre() const { return DossierProgramme(); }
     // Ends the program at once: nothing after the call runs.
     [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
 

@@ -9,15 +9,12 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 
 namespace tovik {
 
-std::string DossierDuProgramme() {
-    return (QCoreApplication::applicationDirPath() + "/assets").toStdString();
-}
+std::string DossierDuProgramme() { return DossiersDuJeu().données; }
 
 int CodeTouche(int cléQt) {
     switch (cléQt) {
@@ -34,8 +31,8 @@ int CodeTouche(int cléQt) {
     }
 }
 
-Form1::Form1(const std::string& dossier, QWidget* parent)
-    : QMainWindow(parent), plateforme_(dossier), jeu_(plateforme_), plateau_(new Plateau(jeu_)) {
+Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
+    : QMainWindow(parent), plateforme_(dossiers.données, dossiers.registre), jeu_(plateforme_), plateau_(new Plateau(jeu_)) {
     setWindowTitle(TitreJeu);
     setFocusPolicy(Qt::StrongFocus);
     // The board takes all the room below the menu bar, however large the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../engine/jeu.h"
+#include "../platform/dossiers.h"
 #include "../platform/qt/plateforme_qt.h"
 #include "plateau.h"
 
@@ -14,13 +15,17 @@ class QAction;
 
 namespace tovik {
 
+// The folder of the levels and pictures of the running game.
 std::string DossierDuProgramme();
 
 class Form1 : public QMainWindow {
   public:
-    // dossier: the program's folder, where levels, pictures and the roster
-    // are; by default "assets" beside the executable.
-    explicit Form1(const std::string& dossier = DossierDuProgramme(), QWidget* parent = nullptr);
+    // The game on this copy's own data and roster folders (dossiers.h).
+    Form1() : Form1(DossiersDuJeu()) {}
+    // dossier: one folder holding the levels, the pictures and the roster.
+    explicit Form1(const std::string& dossier, QWidget* parent = nullptr)
+        : Form1(DossiersJeu{dossier, dossier}, parent) {}
+    explicit Form1(const DossiersJeu& dossiers, QWidget* parent = nullptr);
 
     // The load event: start-up, before the window is first shown.
     void Charger();

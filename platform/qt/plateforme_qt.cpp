@@ -133,7 +133,8 @@ class BoîteOuiNon : public BoîteCentrée<QMessageBox> {
 
 } // namespace
 
-PlateformeQt::PlateformeQt(std::string dossier) : dossier_(std::move(dossier)) {}
+PlateformeQt::PlateformeQt(std::string dossier, std::string registre)
+    : dossier_(std::move(dossier)), registre_(std::move(registre)) {}
 
 Réponse PlateformeQt::BoîteMessage(const std::string& texte, const std::string& titre,
                                    Boutons boutons) {

@@ -23,7 +23,8 @@ class DessinQt : public Dessin {
 
 class PlateformeQt : public Plateforme {
   public:
-    explicit PlateformeQt(std::string dossierProgramme);
+    // The roster is kept in dossierRegistre, or beside the data when empty.
+    explicit PlateformeQt(std::string dossierProgramme, std::string dossierRegistre = {});
 
     // The main window: parent of the boxes, owner of the caption and size.
     void SetFenêtre(QWidget* fenêtre) { fenêtre_ = fenêtre; }
@@ -51,6 +52,9 @@ class PlateformeQt : public Plateforme {
                                               std::function<void()> gestionnaire) override;
     RefDessin ChargerDessin(const std::string& chemin) override;
     std::string DossierProgramme() const override { return dossier_; }
+    std::string DossierRegistre() const override {
+        return registre_.empty() ? dossier_ : registre_;
+    }
     [[noreturn]] void TerminerProgramme(int statut) override;
     void DéfinirTitre(const std::string& titre) override;
     void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) override;
@@ -65,7 +69,7 @@ class PlateformeQt : public Plateforme {
     void ArrêterMusique() override { musique_.Arrêter(); }
 
   private:
-    std::string dossier_;
+    std::string dossier_, registre_;
     QPointer<QWidget> fenêtre_;
     int boîtesOuvertes_ = 0;
     LecteurMidi musique_;

@@ -37,6 +37,9 @@ class PlateformeVirtuelle : public Plateforme {
                                               std::function<void()> gestionnaire) override;
     RefDessin ChargerDessin(const std::string& chemin) override;
     std::string DossierProgramme() const override { return dossier_; }
+    std::string DossierRegistre() const override {
+        return dossierRegistre.empty() ? dossier_ : dossierRegistre;
+    }
     [[noreturn]] void TerminerProgramme(int statut) override;
     void DéfinirTitre(const std::string& titre) override { titre_ = titre; }
     void DimensionnerFenêtre(int largeur, int hauteur) override {
@@ -50,6 +53,8 @@ class PlateformeVirtuelle : public Plateforme {
     void ArrêterMusique() override { musique_.push_back("arrêter"); }
 
     // --- Scripting ---
+    // The roster's folder, when it is not the program's folder.
+    std::string dossierRegistre;
     // Answers of the message boxes, in order; once used up, Yes/No boxes
     // are answered by réponseParDéfaut and OK boxes by OK.
     std::deque<Réponse> réponses;

@@ -1,0 +1,31 @@
+// Where this copy of the game finds its files and keeps the roster.
+//
+// A build folder or an unpacked copy holds "assets" beside the executable:
+// the data are read there and the roster is kept beside them, as a developer
+// expects. An installed game (bin/tovik, share/tovik/) cannot write under its
+// prefix, so its roster goes to the player's own data folder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tovik {
+
+struct DossiersJeu {
+    std::string données;  // levels, pictures, music: only read
+    std::string registre; // where "Utilisateur.txt" is read and written
+};
+
+// Reads an environment variable; nullptr when it is not set.
+using LireVariable = std::function<const char*(const char*)>;
+
+// The decision, from the executable's folder and the environment alone, so
+// that tests can play every case. The roster folder of an installed game is
+// $XDG_DATA_HOME/tovik, or ~/.local/share/tovik when that variable is unset,
+// empty or relative (the XDG rules ignore a relative one).
+DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariable& variable);
+
+// The folders of the running game.
+DossiersJeu DossiersDuJeu();
+
+} // namespace tovik
