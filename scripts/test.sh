@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh -DTOVIK_TESTS=ON
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
 
 # The sanitizer build: no window, clang for libFuzzer.
