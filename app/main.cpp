@@ -2,11 +2,15 @@
 #include "../ui/splash.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The desktop matches the window with its launcher and icon by this id.
+    QGuiApplication::setDesktopFileName(TOVIK_ID_APPLICATION);
+    QApplication::setWindowIcon(QIcon::fromTheme(TOVIK_ID_APPLICATION));
     // The game ends through its own paths (quit, a death, the ending, the
     // main window's close button), not when a window happens to be the last.
     app.setQuitOnLastWindowClosed(false);

@@ -4,12 +4,12 @@
 # installed game from that prefix made read-only with a fresh home, and an
 # unpacked copy of the build folder's game: each reads its levels and keeps
 # its roster where it should, and writes nowhere else.
-# Usage: installation.sh BUILD_FOLDER SOURCE_FOLDER
+# Usage: installation.sh BUILD_FOLDER SOURCE_FOLDER APPLICATION_ID
 set -euo pipefail
 construction=$(realpath "$1")
 source=$(realpath "$2")
+id=$3
 . "$source/scripts/xvfb.sh"
-id=org.tovik.Tovik
 
 T=$(mktemp -d)
 XVFB_PID=
@@ -30,7 +30,11 @@ P=$racine$prefixe
 
 # --- What lands in the prefix, and nothing else.
 [ -x "$P/bin/tovik" ] || echec "no bin/tovik"
-[ "$(ls "$P/bin")" = tovik ] || echec "bin/ holds more than the game: $(ls "$P/bin" | tr '\n' ' ')"
+# The programs installed are those a launcher starts: no test, tool or
+# benchmark.
+lances=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$P"/share/applications/*.desktop | sort -u)
+[ "$(ls "$P/bin")" = "$lances" ] ||
+  echec "bin/ holds $(ls "$P/bin" | tr '\n' ' '), the launchers start $(echo $lances)"
 d=$P/share/tovik
 for n in $(seq 1 20); do [ -s "$d/Level $n.txt" ] || echec "no Level $n.txt"; done
 [ -s "$d/mk.mid" ] && [ -s "$d/demonspic1.jpg" ] || echec "no music or splash picture"
@@ -45,7 +49,7 @@ for s in 16 22 24 32 48 64 128 256; do
   [ "$(identify -format '%m %wx%h' "$icone" 2>/dev/null)" = "PNG ${s}x${s}" ] || echec "icon $icone"
 done
 autres=$(cd "$P" && find . -type f | sed 's|^\./||' |
-  grep -Ev '^(bin/tovik|share/tovik/[^/]+|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/[^/]+\.png|share/man/man6/[^/]+\.6)$' || true)
+  grep -Ev '^(bin/[^/]+|share/tovik/[^/]+|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/[^/]+\.png|share/man/man6/[^/]+\.6)$' || true)
 [ -z "$autres" ] || echec "installed, but not part of the game: $autres"
 
 # --- The desktop files: every launcher is valid and has its icon; one id.
