@@ -29,7 +29,12 @@ def screen(tmp):
     return generate_screen_art.build(tmp)
 
 
-GENERATORS = {"board": board, "screen": screen}
+def icons(tmp):
+    import generate_icons
+    return generate_icons.build(os.path.join(tmp, "data", "icons", "hicolor"))
+
+
+GENERATORS = {"board": board, "screen": screen, "icons": icons}
 
 
 def main(argv):
