@@ -83,7 +83,7 @@ jouer() {
     HOME="$maison" XDG_DATA_HOME="$maison/donnees" XDG_CACHE_HOME="$T/cache" \
     XDG_RUNTIME_DIR="$T/run" "$@" "$programme" >"$T/sortie.txt" 2>&1) &
   jeu=$!
-  local w
+  local w w2=
   w=$(attendre --pid $jeu) || echec "no splash"
   xdotool windowfocus --sync "$w" key a
   # xdotool matches names byte by byte in its own C locale: no accent here.
@@ -92,10 +92,17 @@ jouer() {
   xdotool key Return
   # The caption is set once level 1 and its pictures have been read.
   w=$(attendre --name "Tovik Owning Game ---> $nom") || { cat "$T/sortie.txt"; echec "no level 1"; }
-  xdotool windowfocus --sync "$w" key alt+f
-  sleep 0.3
-  xdotool key q
-  w=$(attendre --name "FIN DE PARTIE") || echec "no quit prompt"
+  # A busy machine may open the menu after the q has gone: then try again.
+  local essai
+  for essai in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$w" key alt+f
+    sleep 0.5
+    xdotool key q
+    w2=$(ATTENTE=4 attendre --name "FIN DE PARTIE" 2>/dev/null) && break
+    xdotool key Escape
+  done
+  [ -n "${w2:-}" ] || echec "no quit prompt"
+  w=$w2
   xdotool windowfocus --sync "$w" key Return
   local statut=0
   wait $jeu || statut=$?
