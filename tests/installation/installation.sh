@@ -15,8 +15,7 @@ T=$(mktemp -d)
 XVFB_PID=
 jeu=
 nettoyer() {
-  [ -n "$jeu" ] && kill "$jeu" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  for p in $jeu $XVFB_PID; do kill "$p" 2>/dev/null || true; done
   chmod -R u+w "$T"
   rm -rf "$T"
 }
@@ -84,7 +83,7 @@ jouer() {
     XDG_RUNTIME_DIR="$T/run" "$@" "$programme" >"$T/sortie.txt" 2>&1) &
   jeu=$!
   local w w2=
-  w=$(attendre --pid $jeu) || echec "no splash"
+  w=$(attendre --pid $jeu) || { cat "$T/sortie.txt"; echec "no splash"; }
   xdotool windowfocus --sync "$w" key a
   # xdotool matches names byte by byte in its own C locale: no accent here.
   w=$(attendre --name "PR.*NOM DU JOUEUR") || echec "no name prompt"
