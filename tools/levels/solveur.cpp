@@ -1,141 +1,22 @@
 // tovik-solve: a breadth-first search for a winning script of a level, a
-// level designer's aid.
+// level designer's aid (the search itself is in recherche.h).
 //
 //   tovik-solve [--max-states N] [--keys K] [--start SCRIPT] [--exact | --rows] LEVELFILE
 //
-// The search plays the real rules on the headless toolkit: from each board it
-// tries the four arrow keys and the world step '.', at most K keys (3 by
-// default, what a player can press in the 250 ms of a step) between two
-// steps. Boards already seen are not searched again; unless --exact is
-// given, a dug cell and a cell of dirt count as the same when boards are
-// compared (but under an object that can fall, and with --rows near one that
-// can be pushed along the row), which may miss a win but makes the search
-// practical. A death
-// ends a branch; every script printed was played and won.
-// It prints the shortest winning script found (fewest keys and steps), or
-// says that none was found within N boards. --start plays a script first and
-// searches from the board it leaves.
+// Unless --exact is given, a dug cell and a cell of dirt count as the same
+// when boards are compared (but under an object that can fall, and with
+// --rows near one that can be pushed along the row). It prints the shortest
+// winning script found (fewest keys and steps), or says that none was found
+// within N boards. --start plays a script first and searches from the board
+// it leaves.
 #include "erreurs.h"
+#include "recherche.h"
 #include "simulateur.h"
 
-#include <array>
-#include <cctype>
-#include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <string>
-#include <unordered_set>
-#include <vector>
 
-namespace tovik {
 namespace {
-
-// A won level stops the step that won it.
-struct Gagné {};
-
-// Everything the rules read from a board between two steps. Images only
-// matter through the armed mark of the bombs and the positions of Sektors
-// and player, which are those of their cells between two steps.
-bool Tombe(std::int8_t code) {
-    return code == CodeBombe || code == CodeRoche || code == CodeBoule || code == CodeCle;
-}
-
-struct État {
-    std::array<std::int8_t, NbLignes * NbColonnes> cases{};
-    std::array<std::uint8_t, (NbLignes * NbColonnes + 7) / 8> armées{};
-    std::int16_t boules = 0;
-    bool chute = false;
-    std::uint8_t touches = 0; // keys pressed since the last world step
-
-    bool MêmePlateau(const État& o) const {
-        return cases == o.cases && armées == o.armées && boules == o.boules && chute == o.chute;
-    }
-    // Whether the dirt of cell i may change what happens: it holds up a
-    // bomb, rock, ball or key, or (with rangée) lies on the way of one pushed
-    // along its row.
-    bool Compte(std::size_t i, bool rangée) const {
-        if (i >= NbColonnes && Tombe(cases[i - NbColonnes])) return true;
-        if (!rangée) return false;
-        const std::size_t l = i / NbColonnes, c = i % NbColonnes;
-        for (std::size_t k = 0; k < NbColonnes; ++k) {
-            const std::int8_t o = cases[l * NbColonnes + k];
-            const std::size_t d = k > c ? k - c : c - k;
-            if (d <= 4 && (o == CodeBombe || o == CodeRoche || o == CodeBoule)) return true;
-        }
-        return false;
-    }
-    // With lâche, dug and undug cells look alike, but for the dirt that
-    // Compte keeps: far fewer boards to search, at the price of missing a
-    // win that needs some other dirt kept (a shield from a Sektor).
-    std::uint64_t Empreinte(bool lâche, bool rangée) const {
-        std::uint64_t h = 1469598103934665603ull;
-        auto mêler = [&h](const void* p, std::size_t n) {
-            const auto* o = static_cast<const unsigned char*>(p);
-            for (std::size_t i = 0; i < n; ++i) h = (h ^ o[i]) * 1099511628211ull;
-        };
-        if (lâche) {
-            for (std::size_t i = 0; i < cases.size(); ++i) {
-                std::int8_t vu = cases[i];
-                if (vu == CodeTerre && !Compte(i, rangée)) vu = CodeVide;
-                mêler(&vu, 1);
-            }
-        } else {
-            mêler(cases.data(), cases.size());
-        }
-        mêler(armées.data(), armées.size());
-        mêler(&boules, sizeof boules);
-        mêler(&chute, sizeof chute);
-        mêler(&touches, sizeof touches);
-        return h;
-    }
-};
-
-État Lire(const Jeu& j) {
-    État e;
-    for (int l = 1; l <= NbLignes; ++l)
-        for (int c = 1; c <= NbColonnes; ++c) {
-            const int i = (l - 1) * NbColonnes + (c - 1);
-            const CaseGrille& cell = j.Grille[l][c];
-            e.cases[i] = static_cast<std::int8_t>(cell.Contenu);
-            if (cell.Contenu == CodeBombe && j.DsnMobile.Existe(cell.IndexMobile) &&
-                j.DsnMobile(cell.IndexMobile).Tag() == "Armed")
-                e.armées[i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
-        }
-    e.boules = j.NbBoules;
-    e.chute = j.ChuteEnCours;
-    return e;
-}
-
-// Draws the board of a state again, as a level is drawn, then puts back what
-// the drawing does not know: the count of balls, the armed bombs, the memory
-// of a fall.
-void Poser(Jeu& j, const État& e) {
-    for (int l = 1; l <= NbLignes; ++l)
-        for (int c = 1; c <= NbColonnes; ++c) {
-            CaseGrille& cell = j.Grille[l][c];
-            cell.Contenu = e.cases[(l - 1) * NbColonnes + (c - 1)];
-            cell.IndexMobile = 0;
-        }
-    j.ViderCanevas();
-    j.NbBoules = 0;
-    j.Afficher();
-    j.NbBoules = e.boules;
-    for (int i = 0; i < NbLignes * NbColonnes; ++i)
-        if (e.armées[i / 8] & (1u << (i % 8))) {
-            const CaseGrille& cell = j.Grille[i / NbColonnes + 1][i % NbColonnes + 1];
-            j.DsnMobile(cell.IndexMobile).SetTag("Armed");
-        }
-    j.ChuteEnCours = e.chute;
-    j.MortExplosion = false;
-    j.MinMouvement->SetEnabled(true);
-    j.MinMechant->SetEnabled(true);
-}
-
-struct Noeud {
-    État état;
-    std::int32_t parent;
-    char pas;
-};
 
 int Usage(const std::string& pourquoi) {
     std::cerr << "tovik-solve: " << pourquoi
@@ -144,26 +25,23 @@ int Usage(const std::string& pourquoi) {
 }
 
 } // namespace
-} // namespace tovik
 
 int main(int argc, char** argv) {
     using namespace tovik;
-    long maxÉtats = 2'000'000;
-    int maxTouches = 3;
-    bool lâche = true, rangée = false;
-    std::string départ, fichier;
+    OptionsRecherche o;
+    std::string fichier;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--exact") {
-            lâche = false;
+            o.lâche = false;
         } else if (a == "--rows") {
-            rangée = true;
+            o.rangée = true;
         } else if ((a == "--max-states" || a == "--keys" || a == "--start") && i + 1 < argc) {
             const std::string v = argv[++i];
             try {
-                if (a == "--max-states") maxÉtats = std::stol(v);
-                else if (a == "--keys") maxTouches = std::stoi(v);
-                else départ = v;
+                if (a == "--max-states") o.maxÉtats = std::stol(v);
+                else if (a == "--keys") o.maxTouches = std::stoi(v);
+                else o.départ = v;
             } catch (const std::exception&) {
                 return Usage("valeur illisible pour " + a);
             }
@@ -174,71 +52,31 @@ int main(int argc, char** argv) {
         }
     }
     if (fichier.empty()) return Usage("pas de niveau");
-    if (maxTouches < 1 || maxÉtats < 1) return Usage("limites hors de portée");
+    if (o.maxTouches < 1 || o.maxÉtats < 1) return Usage("limites hors de portée");
 
     try {
-        VérifierScript(départ);
-        auto sim = Simulateur::DepuisFichier(fichier, true);
-        Jeu& j = sim->LeJeu();
-        bool gagné = false, mort = false;
-        j.surVictoire = [&gagné] {
-            gagné = true;
-            throw Gagné{};
-        };
-        sim->LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
-            mort = true;
-            return Réponse::Oui;
-        };
-        auto jouer = [&](char pas) {
-            try {
-                JouerPas(j, pas);
-            } catch (const Gagné&) {
-            }
-        };
-        for (char pas : départ) {
-            if (std::isspace(static_cast<unsigned char>(pas))) continue;
-            jouer(pas);
-            if (gagné || mort) {
-                std::cout << (gagné ? "the start script already wins\n" : "the start script dies\n");
-                return 1;
-            }
+        const RésultatRecherche r = Chercher(fichier, o);
+        using Issue = RésultatRecherche::Issue;
+        switch (r.issue) {
+        case Issue::Gagné:
+            std::cout << "won in " << r.script.size() << " steps after " << r.plateaux
+                      << " boards:\n"
+                      << o.départ << r.script << "\n";
+            return 0;
+        case Issue::DépartGagne:
+            std::cout << "the start script already wins\n";
+            return 1;
+        case Issue::DépartMeurt:
+            std::cout << "the start script dies\n";
+            return 1;
+        case Issue::Limite:
+            std::cout << "no win found within " << o.maxÉtats << " boards\n";
+            return 1;
+        case Issue::Épuisé:
+        case Issue::Annulé:
+            break;
         }
-
-        std::vector<Noeud> noeuds;
-        std::unordered_set<std::uint64_t> vus;
-        noeuds.push_back({Lire(j), -1, 0});
-        vus.insert(noeuds[0].état.Empreinte(lâche, rangée));
-        const char pas[] = {'.', 'G', 'H', 'D', 'B'};
-        for (std::size_t n = 0; n < noeuds.size(); ++n) {
-            for (char p : pas) {
-                const État avant = noeuds[n].état;
-                if (p != '.' && avant.touches >= maxTouches) continue;
-                Poser(j, avant);
-                gagné = mort = false;
-                jouer(p);
-                if (mort) continue;
-                if (gagné) {
-                    std::string script(1, p);
-                    for (std::int32_t k = static_cast<std::int32_t>(n); noeuds[k].parent >= 0;
-                         k = noeuds[k].parent)
-                        script.insert(script.begin(), noeuds[k].pas);
-                    std::cout << "won in " << script.size() << " steps after " << noeuds.size()
-                              << " boards:\n"
-                              << départ << script << "\n";
-                    return 0;
-                }
-                État après = Lire(j);
-                if (p != '.' && après.MêmePlateau(avant)) continue; // a key that did nothing
-                après.touches = p == '.' ? 0 : static_cast<std::uint8_t>(avant.touches + 1);
-                if (!vus.insert(après.Empreinte(lâche, rangée)).second) continue;
-                noeuds.push_back({après, static_cast<std::int32_t>(n), p});
-            }
-            if (static_cast<long>(noeuds.size()) >= maxÉtats) {
-                std::cout << "no win found within " << maxÉtats << " boards\n";
-                return 1;
-            }
-        }
-        std::cout << "no win: every board reachable was searched (" << noeuds.size()
+        std::cout << "no win: every board reachable was searched (" << r.plateaux
                   << " boards)\n";
         return 1;
     } catch (const ErreurScript& e) {

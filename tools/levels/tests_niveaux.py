@@ -15,6 +15,10 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
     tests_niveaux.py checker CHECKER FIXTURES
         Runs the layout checker over small level files, each with one kind of
         problem, and checks that it finds exactly that problem.
+    tests_niveaux.py same TOVIK_CHECK DIR
+        Runs verifier_niveau.py and tovik-check (the rules the level editor
+        shows) over every file of DIR: both must print the same lines and
+        exit the same way.
     tests_niveaux.py waits TOVIK_SIM ASSETS
         Each wait (two world steps or more between two keys) in each
         solution, one step (250 ms) longer, must still win (up to two steps
@@ -124,6 +128,7 @@ FIXTURES = [
     ("deux_joueurs.txt", 1, ["2 players (H) instead of one"]),
     ("raine_en_haut.txt", 1, ["row 1, column 5: a Raine in the top row"]),
     ("sans_boule.txt", 1, ["no ball (7)"]),
+    ("sans_raine.txt", 1, ["no Raine (5)"]),
 ]
 
 
@@ -146,6 +151,21 @@ def checker_catches(checker, fixtures):
     code, out, _ = run([checker, os.path.join(fixtures, "absent.txt")])
     if code != 2 or "cannot be read" not in out:
         failures.append(f"a missing file: exit {code}, {out.strip()}")
+    return failures
+
+
+def same_rules(check, folder):
+    here = os.path.dirname(os.path.abspath(__file__))
+    paths = sorted(os.path.join(folder, n) for n in os.listdir(folder)
+                   if os.path.isfile(os.path.join(folder, n)))
+    failures = []
+    for path in paths + [os.path.join(folder, "absent.txt")]:
+        python = run([sys.executable, os.path.join(here, "verifier_niveau.py"), path])
+        cpp = run([check, path])
+        if python[:2] != cpp[:2]:
+            failures.append(f"{path}: verifier_niveau.py exits {python[0]} with {python[1]!r}, "
+                            f"tovik-check exits {cpp[0]} with {cpp[1]!r}")
+    print(f"{len(paths) + 1} files, {len(failures)} differences")
     return failures
 
 
@@ -256,6 +276,7 @@ def retime_catches(retime, fixtures):
 
 def main(argv):
     commands = {"solutions": solutions, "layout": layout, "checker": checker_catches,
+                "same": same_rules,
                 "waits": lambda sim, assets: timing(wait_variants, sim, assets),
                 "late": lambda sim, assets: timing(late_variants, sim, assets),
                 "timing": timing_catches, "retime": retime_catches}

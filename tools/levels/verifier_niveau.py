@@ -11,10 +11,11 @@ the alphabet 0-9 H C S. For each file it reports, one line a problem:
   - more than ten enemies (Kabal and Sektor together);
   - no player, or several players;
   - a Raine in row 1 (it could never be reached from above);
-  - no ball;
+  - no ball, or no Raine;
 and warns (without failing) of a rock, ball or key resting on a bomb, which
 explodes as soon as something has fallen. Exits 1 when a file has a
-problem, 2 when a file cannot be read, 0 otherwise.
+problem, 2 when a file cannot be read, 0 otherwise. tovik-check (C++, the
+rules the level editor shows) prints the same lines.
 """
 import sys
 
@@ -63,6 +64,8 @@ def problems(data):
         found.append(f"{enemies} enemies (Kabal and Sektor) instead of at most {MAX_ENEMIES}")
     if not any(ch == "7" for ch in cells.values()):
         found.append("no ball (7)")
+    if not any(ch == "5" for ch in cells.values()):
+        found.append("no Raine (5)")
     for (r, c), ch in sorted(cells.items()):
         if r == 1 and ch == "5":
             found.append(f"row 1, column {c}: a Raine in the top row")

@@ -1,0 +1,211 @@
+#include "recherche.h"
+
+#include "simulateur.h"
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+namespace tovik {
+namespace {
+
+// A won level stops the step that won it.
+struct Gagné {};
+
+// Everything the rules read from a board between two steps. Images only
+// matter through the armed mark of the bombs and the positions of Sektors
+// and player, which are those of their cells between two steps.
+bool Tombe(std::int8_t code) {
+    return code == CodeBombe || code == CodeRoche || code == CodeBoule || code == CodeCle;
+}
+
+struct État {
+    std::array<std::int8_t, NbLignes * NbColonnes> cases{};
+    std::array<std::uint8_t, (NbLignes * NbColonnes + 7) / 8> armées{};
+    std::int16_t boules = 0;
+    bool chute = false;
+    std::uint8_t touches = 0; // keys pressed since the last world step
+
+    bool MêmePlateau(const État& o) const {
+        return cases == o.cases && armées == o.armées && boules == o.boules && chute == o.chute;
+    }
+    // Whether the dirt of cell i may change what happens: it holds up a
+    // bomb, rock, ball or key, or (with rangée) lies on the way of one pushed
+    // along its row.
+    bool Compte(std::size_t i, bool rangée) const {
+        if (i >= NbColonnes && Tombe(cases[i - NbColonnes])) return true;
+        if (!rangée) return false;
+        const std::size_t l = i / NbColonnes, c = i % NbColonnes;
+        for (std::size_t k = 0; k < NbColonnes; ++k) {
+            const std::int8_t o = cases[l * NbColonnes + k];
+            const std::size_t d = k > c ? k - c : c - k;
+            if (d <= 4 && (o == CodeBombe || o == CodeRoche || o == CodeBoule)) return true;
+        }
+        return false;
+    }
+    // With lâche, dug and undug cells look alike, but for the dirt that
+    // Compte keeps: far fewer boards to search, at the price of missing a
+    // win that needs some other dirt kept (a shield from a Sektor).
+    std::uint64_t Empreinte(bool lâche, bool rangée) const {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mêler = [&h](const void* p, std::size_t n) {
+            const auto* o = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) h = (h ^ o[i]) * 1099511628211ull;
+        };
+        if (lâche) {
+            for (std::size_t i = 0; i < cases.size(); ++i) {
+                std::int8_t vu = cases[i];
+                if (vu == CodeTerre && !Compte(i, rangée)) vu = CodeVide;
+                mêler(&vu, 1);
+            }
+        } else {
+            mêler(cases.data(), cases.size());
+        }
+        mêler(armées.data(), armées.size());
+        mêler(&boules, sizeof boules);
+        mêler(&chute, sizeof chute);
+        mêler(&touches, sizeof touches);
+        return h;
+    }
+};
+
+État Lire(const Jeu& j) {
+    État e;
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c) {
+            const int i = (l - 1) * NbColonnes + (c - 1);
+            const CaseGrille& cell = j.Grille[l][c];
+            e.cases[i] = static_cast<std::int8_t>(cell.Contenu);
+            if (cell.Contenu == CodeBombe && j.DsnMobile.Existe(cell.IndexMobile) &&
+                j.DsnMobile(cell.IndexMobile).Tag() == "Armed")
+                e.armées[i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+        }
+    e.boules = j.NbBoules;
+    e.chute = j.ChuteEnCours;
+    return e;
+}
+
+// Draws the board of a state again, as a level is drawn, then puts back what
+// the drawing does not know: the count of balls, the armed bombs, the memory
+// of a fall.
+void Poser(Jeu& j, const État& e) {
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c) {
+            CaseGrille& cell = j.Grille[l][c];
+            cell.Contenu = e.cases[(l - 1) * NbColonnes + (c - 1)];
+            cell.IndexMobile = 0;
+        }
+    j.ViderCanevas();
+    j.NbBoules = 0;
+    j.Afficher();
+    j.NbBoules = e.boules;
+    for (int i = 0; i < NbLignes * NbColonnes; ++i)
+        if (e.armées[i / 8] & (1u << (i % 8))) {
+            const CaseGrille& cell = j.Grille[i / NbColonnes + 1][i % NbColonnes + 1];
+            j.DsnMobile(cell.IndexMobile).SetTag("Armed");
+        }
+    j.ChuteEnCours = e.chute;
+    j.MortExplosion = false;
+    j.MinMouvement->SetEnabled(true);
+    j.MinMechant->SetEnabled(true);
+}
+
+struct Noeud {
+    État état;
+    std::int32_t parent;
+    std::uint16_t profondeur;
+    char pas;
+};
+
+} // namespace
+
+int PasDuMonde(const std::string& script) {
+    int n = 0;
+    for (char c : script) n += c == '.';
+    return n;
+}
+
+RésultatRecherche Chercher(const std::string& fichierNiveau, const OptionsRecherche& o,
+                           const std::atomic<bool>* annuler,
+                           const std::function<void(const ProgrèsRecherche&)>& progrès) {
+    using Issue = RésultatRecherche::Issue;
+    VérifierScript(o.départ);
+    auto sim = Simulateur::DepuisFichier(fichierNiveau, true);
+    Jeu& j = sim->LeJeu();
+    bool gagné = false, mort = false;
+    j.surVictoire = [&gagné] {
+        gagné = true;
+        throw Gagné{};
+    };
+    sim->LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
+        mort = true;
+        return Réponse::Oui;
+    };
+    auto jouer = [&](char pas) {
+        try {
+            JouerPas(j, pas);
+        } catch (const Gagné&) {
+        }
+    };
+    RésultatRecherche r;
+    for (char pas : o.départ) {
+        if (std::isspace(static_cast<unsigned char>(pas))) continue;
+        jouer(pas);
+        if (gagné || mort) {
+            r.issue = gagné ? Issue::DépartGagne : Issue::DépartMeurt;
+            return r;
+        }
+    }
+
+    std::vector<Noeud> noeuds;
+    std::unordered_set<std::uint64_t> vus;
+    noeuds.push_back({Lire(j), -1, 0, 0});
+    vus.insert(noeuds[0].état.Empreinte(o.lâche, o.rangée));
+    const char pas[] = {'.', 'G', 'H', 'D', 'B'};
+    for (std::size_t n = 0; n < noeuds.size(); ++n) {
+        r.profondeur = noeuds[n].profondeur;
+        r.plateaux = static_cast<long>(noeuds.size());
+        if (annuler && annuler->load(std::memory_order_relaxed)) {
+            r.issue = Issue::Annulé;
+            return r;
+        }
+        if (progrès && n % 2048 == 0) progrès({r.plateaux, r.profondeur});
+        for (char p : pas) {
+            const État avant = noeuds[n].état;
+            if (p != '.' && avant.touches >= o.maxTouches) continue;
+            Poser(j, avant);
+            gagné = mort = false;
+            jouer(p);
+            if (mort) continue;
+            if (gagné) {
+                std::string script(1, p);
+                for (std::int32_t k = static_cast<std::int32_t>(n); noeuds[k].parent >= 0;
+                     k = noeuds[k].parent)
+                    script.insert(script.begin(), noeuds[k].pas);
+                r.issue = Issue::Gagné;
+                r.script = script;
+                r.plateaux = static_cast<long>(noeuds.size());
+                r.profondeur = static_cast<int>(script.size());
+                return r;
+            }
+            État après = Lire(j);
+            if (p != '.' && après.MêmePlateau(avant)) continue; // a key that did nothing
+            après.touches = p == '.' ? 0 : static_cast<std::uint8_t>(avant.touches + 1);
+            if (!vus.insert(après.Empreinte(o.lâche, o.rangée)).second) continue;
+            noeuds.push_back({après, static_cast<std::int32_t>(n),
+                              static_cast<std::uint16_t>(noeuds[n].profondeur + 1), p});
+        }
+        if (static_cast<long>(noeuds.size()) >= o.maxÉtats) {
+            r.issue = Issue::Limite;
+            r.plateaux = static_cast<long>(noeuds.size());
+            return r;
+        }
+    }
+    r.issue = Issue::Épuisé;
+    r.plateaux = static_cast<long>(noeuds.size());
+    return r;
+}
+
+} // namespace tovik

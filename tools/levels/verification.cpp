@@ -1,0 +1,200 @@
+#include "verification.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace tovik {
+namespace {
+
+using Règle = Constat::Règle;
+constexpr int Lignes = 12, Colonnes = 18;
+
+// Splits UTF-8 text into its characters; false when it is not UTF-8.
+bool Caractères(const std::string& s, std::vector<std::string>& r) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+        r.push_back(s.substr(i, n));
+        i += n;
+    }
+    return true;
+}
+
+bool DansAlphabet(const std::string& c) {
+    return c.size() == 1 && std::string("0123456789HCS").find(c[0]) != std::string::npos;
+}
+
+// How Python writes a one-character string, for the same lines as the
+// Python checker.
+std::string Repr(const std::string& c) {
+    if (c.size() != 1) return "'" + c + "'";
+    const unsigned char o = static_cast<unsigned char>(c[0]);
+    switch (o) {
+    case '\'': return "\"'\"";
+    case '\\': return "'\\\\'";
+    case '\t': return "'\\t'";
+    case '\n': return "'\\n'";
+    case '\r': return "'\\r'";
+    default: break;
+    }
+    if (o < 0x20 || o == 0x7f) {
+        char b[8];
+        std::snprintf(b, sizeof b, "'\\x%02x'", o);
+        return b;
+    }
+    return "'" + c + "'";
+}
+
+const char* NomAnglais(const std::string& c) {
+    return c == "0" ? "a bomb" : c == "6" ? "a rock" : c == "7" ? "a ball" : "a key";
+}
+const char* NomFrançais(const std::string& c) {
+    return c == "0" ? "une bombe" : c == "6" ? "un rocher" : c == "7" ? "une boule" : "une clé";
+}
+
+// The rules of the cells, on rows split into characters (rows may be of
+// any number and length: a broken file is checked as far as it goes).
+std::vector<Constat> RèglesDesCases(const std::vector<std::vector<std::string>>& rangées) {
+    std::vector<Constat> r;
+    std::map<std::pair<int, int>, std::string> cases;
+    int joueurs = 0, ennemis = 0, boules = 0, raines = 0;
+    for (std::size_t l = 0; l < rangées.size(); ++l)
+        for (std::size_t c = 0; c < rangées[l].size(); ++c) {
+            const std::string& ch = rangées[l][c];
+            cases[{static_cast<int>(l) + 1, static_cast<int>(c) + 1}] = ch;
+            joueurs += ch == "H";
+            ennemis += ch == "8" || ch == "9";
+            boules += ch == "7";
+            raines += ch == "5";
+        }
+    if (joueurs == 0) r.push_back({Règle::SansJoueur});
+    else if (joueurs > 1) r.push_back({Règle::PlusieursJoueurs, 0, 0, joueurs});
+    if (ennemis > MaxEnnemis) r.push_back({Règle::TropDEnnemis, 0, 0, ennemis});
+    if (boules == 0) r.push_back({Règle::SansBoule});
+    if (raines == 0) r.push_back({Règle::SansRaine});
+    for (const auto& [où, ch] : cases) {
+        const auto [l, c] = où;
+        if (l == 1 && ch == "5") r.push_back({Règle::RaineEnHaut, l, c});
+        if (l == Lignes && (ch == "0" || ch == "6" || ch == "7" || ch == "C"))
+            r.push_back({Règle::ObjetEnBas, l, c, 0, ch});
+        if (ch == "6" || ch == "7" || ch == "C") {
+            const auto dessous = cases.find({l + 1, c});
+            if (dessous != cases.end() && dessous->second == "0")
+                r.push_back({Règle::ObjetSurBombe, l, c, 0, ch});
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<Constat> VérifierFichier(const std::string& octets) {
+    std::vector<Constat> r;
+    std::vector<std::string> lignes;
+    for (std::size_t début = 0;;) {
+        const std::size_t fin = octets.find('\n', début);
+        lignes.push_back(octets.substr(début, fin == std::string::npos ? std::string::npos : fin - début));
+        if (fin == std::string::npos) break;
+        début = fin + 1;
+    }
+    std::vector<std::vector<std::string>> rangées;
+    for (const std::string& l : lignes) {
+        std::vector<std::string> cs;
+        if (!Caractères(l, cs)) return {{Règle::PasUtf8}};
+        rangées.push_back(std::move(cs));
+    }
+    const bool terminé = rangées.back().empty();
+    if (terminé) rangées.pop_back();
+    if (static_cast<int>(rangées.size()) != Lignes)
+        r.push_back({Règle::NombreDeLignes, 0, 0, static_cast<int>(rangées.size())});
+    for (std::size_t i = 0; i < rangées.size(); ++i) {
+        auto& rangée = rangées[i];
+        const int n = static_cast<int>(i) + 1;
+        if (!rangée.empty() && rangée.back() == "\r" && (terminé || i + 1 < rangées.size())) {
+            rangée.pop_back();
+        } else {
+            r.push_back({Règle::FinDeLigne, n});
+            while (!rangée.empty() && rangée.back() == "\r") rangée.pop_back();
+        }
+        if (static_cast<int>(rangée.size()) != Colonnes)
+            r.push_back({Règle::LongueurDeLigne, n, 0, static_cast<int>(rangée.size())});
+        for (std::size_t c = 0; c < rangée.size(); ++c)
+            if (!DansAlphabet(rangée[c]))
+                r.push_back({Règle::CaractèreInconnu, n, static_cast<int>(c) + 1, 0, rangée[c]});
+    }
+    for (Constat& c : RèglesDesCases(rangées)) r.push_back(std::move(c));
+    return r;
+}
+
+std::vector<Constat> VérifierPlan(const std::vector<std::string>& plan) {
+    std::vector<std::vector<std::string>> rangées;
+    for (const std::string& l : plan) {
+        std::vector<std::string> cs;
+        for (char c : l) cs.emplace_back(1, c);
+        rangées.push_back(std::move(cs));
+    }
+    return RèglesDesCases(rangées);
+}
+
+std::string TexteAnglais(const Constat& c) {
+    const std::string l = std::to_string(c.ligne), col = std::to_string(c.colonne),
+                      v = std::to_string(c.valeur);
+    switch (c.règle) {
+    case Règle::PasUtf8: return "the file is not UTF-8 text";
+    case Règle::NombreDeLignes: return v + " rows instead of 12";
+    case Règle::FinDeLigne: return "row " + l + " is not ended by CR LF";
+    case Règle::LongueurDeLigne: return "row " + l + " has " + v + " characters instead of 18";
+    case Règle::CaractèreInconnu:
+        return "row " + l + ", column " + col + ": unknown character " + Repr(c.caractère) +
+               " (read as a bomb)";
+    case Règle::SansJoueur: return "no player (H)";
+    case Règle::PlusieursJoueurs: return v + " players (H) instead of one";
+    case Règle::TropDEnnemis:
+        return v + " enemies (Kabal and Sektor) instead of at most " + std::to_string(MaxEnnemis);
+    case Règle::SansBoule: return "no ball (7)";
+    case Règle::SansRaine: return "no Raine (5)";
+    case Règle::RaineEnHaut: return "row 1, column " + col + ": a Raine in the top row";
+    case Règle::ObjetEnBas:
+        return "row 12, column " + col + ": " + NomAnglais(c.caractère) + " in the bottom row";
+    case Règle::ObjetSurBombe:
+        return "row " + l + ", column " + col + ": " + NomAnglais(c.caractère) +
+               " resting on a bomb";
+    }
+    return {};
+}
+
+std::string TexteFrançais(const Constat& c) {
+    const std::string l = std::to_string(c.ligne), col = std::to_string(c.colonne),
+                      v = std::to_string(c.valeur);
+    const std::string où = "ligne " + l + ", colonne " + col + " : ";
+    switch (c.règle) {
+    case Règle::PasUtf8: return "le fichier n'est pas du texte UTF-8";
+    case Règle::NombreDeLignes: return v + " lignes au lieu de 12";
+    case Règle::FinDeLigne: return "la ligne " + l + " ne finit pas par CR LF";
+    case Règle::LongueurDeLigne: return "la ligne " + l + " a " + v + " caractères au lieu de 18";
+    case Règle::CaractèreInconnu:
+        return où + "caractère inconnu « " + c.caractère + " » (lu comme une bombe)";
+    case Règle::SansJoueur: return "pas de Tovik (H)";
+    case Règle::PlusieursJoueurs: return v + " Tovik (H) au lieu d'un seul";
+    case Règle::TropDEnnemis:
+        return v + " ennemis (Kabal et Sektor) : au plus " + std::to_string(MaxEnnemis);
+    case Règle::SansBoule: return "pas de boule (7) : rien à donner à Raine";
+    case Règle::SansRaine: return "pas de Raine (5) : le niveau ne peut pas être gagné";
+    case Règle::RaineEnHaut:
+        return "ligne 1, colonne " + col + " : Raine sur la première ligne, personne ne peut se tenir au-dessus";
+    case Règle::ObjetEnBas:
+        return "ligne 12, colonne " + col + " : " + NomFrançais(c.caractère) +
+               " sur la dernière ligne";
+    case Règle::ObjetSurBombe:
+        return où + NomFrançais(c.caractère) +
+               " posé sur une bombe : elle saute dès la première chute du niveau";
+    }
+    return {};
+}
+
+} // namespace tovik
