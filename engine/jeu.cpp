@@ -52,6 +52,11 @@ std::string Jeu::CheminProgramme(const std::string& nom) const {
     return P.DossierProgramme() + "/" + nom;
 }
 
+std::string Jeu::CheminNiveau(int n) const {
+    const std::string nom = "Level " + std::to_string(n) + ".txt";
+    return DossierNiveaux.empty() ? CheminProgramme(nom) : DossierNiveaux + "/" + nom;
+}
+
 void Jeu::Gérer(const std::function<void()>& gestionnaire) {
     try {
         gestionnaire();
@@ -150,7 +155,7 @@ void Jeu::Démarrage(std::int16_t premierNiveau) {
     NomJoueur = P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", NomAnonyme);
     if (NomJoueur.empty()) NomJoueur = NomAnonyme;
     ChargerImages();
-    FichierNiveau = CheminProgramme("Level " + std::to_string(premierNiveau) + ".txt");
+    FichierNiveau = CheminNiveau(premierNiveau);
     NiveauCourant = premierNiveau;
     NiveauMax = 1;
     LireFichier();

@@ -50,6 +50,9 @@ class Jeu {
     std::uint8_t LigneJoueur = 0;
     std::uint8_t ColonneJoueur = 0;
     std::string FichierNiveau;
+    // Where "Level N.txt" are read; empty, the program's folder. A player
+    // plays levels of his own from another folder.
+    std::string DossierNiveaux;
     std::int16_t NiveauCourant = 0;
     RefDessin PicMetal, PicBrique, PicJunk, PicCloseL, PicCloseR, PicOpenL, PicOpenR, PicKey,
         PicLock, PicKabalL, PicKabalR, PicSektorL, PicSektorR, PicRock, PicBomb, PicBall, PicRaine,
@@ -153,6 +156,7 @@ class Jeu {
     void CréerImage(TableauImages& tableau, std::int16_t& compteur, std::int16_t& index, int tuile,
                     const RefDessin& picture);
     std::string CheminProgramme(const std::string& nom) const;
+    std::string CheminNiveau(int n) const;
     std::string CheminRegistre() const { return P.DossierRegistre() + "/Utilisateur.txt"; }
     void ChercherJoueur();
     void Recommencer();

@@ -9,7 +9,7 @@ void Jeu::NextLevel(std::int16_t Secteur) {
     MinMouvement->SetEnabled(false);
     MinMechant->SetEnabled(false);
     DsnTovik.SetPicture(nullptr);
-    FichierNiveau = CheminProgramme("Level " + std::to_string(Secteur) + ".txt");
+    FichierNiveau = CheminNiveau(Secteur);
     LireFichier();
     NbBoules = 0;
     ViderCanevas();

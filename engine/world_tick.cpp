@@ -114,7 +114,7 @@ bool Jeu::Victoire() {
         NiveauMax = Compteur2;
     }
     DsnTovik.SetPicture(nullptr);
-    FichierNiveau = CheminProgramme("Level " + std::to_string(NiveauCourant) + ".txt");
+    FichierNiveau = CheminNiveau(NiveauCourant);
     LireFichier();
     ViderCanevas();
     Afficher();
