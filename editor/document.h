@@ -1,0 +1,60 @@
+// The level open in the editor: its plan, its file and the history of its
+// changes. Every change goes through the undo stack: a stroke of the mouse,
+// from press to release, is one change.
+#pragma once
+
+#include "plan.h"
+#include "verification.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace tovik {
+
+class Document : public QObject {
+  public:
+    Document();
+
+    const Plan& LePlan() const { return plan_; }
+    QUndoStack& Historique() { return historique_; }
+    // The file the level was read from or last saved to; empty for a new one.
+    const QString& Chemin() const { return chemin_; }
+    bool Modifié() const { return !historique_.isClean(); }
+
+    // A stroke: cells painted between a press and a release of the mouse.
+    void CommencerTrait(const QString& nom);
+    void Peindre(int ligne, int colonne, std::int16_t code);
+    void FinirTrait();
+    bool TraitEnCours() const { return trait_ != nullptr; }
+
+    // Each empties the history. Lire throws ErreurFichier.
+    void Nouveau();
+    void Lire(const QString& chemin);
+    // Never refused for a warning; throws ErreurFichier.
+    void Enregistrer(const QString& chemin);
+
+    // The warnings of the layout checker on the board as it is now.
+    std::vector<Constat> Avertissements() const { return VérifierPlan(plan_.Rangées()); }
+
+    // Called after every change of the board (a stroke, an undo, a redo, a
+    // new or opened level).
+    std::function<void()> surChangement;
+
+  private:
+    class Trait;
+    friend class Trait;
+    void Changé() {
+        if (surChangement) surChangement();
+    }
+    void Remplacer(const Plan& plan, const QString& chemin);
+
+    Plan plan_ = Plan::Encadré();
+    QString chemin_;
+    QUndoStack historique_;
+    Trait* trait_ = nullptr; // the stroke being drawn, not yet on the stack
+};
+
+} // namespace tovik

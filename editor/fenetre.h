@@ -1,0 +1,104 @@
+// The editor's window: the palette of cell kinds above the board, the
+// checker's warnings, the try and the search beside it.
+#pragma once
+
+#include "document.h"
+#include "recherche_fond.h"
+#include "scene.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace tovik {
+
+class Plateau;
+
+inline const char* const TitreÉditeur = "Éditeur de niveaux de Tovik";
+
+class FenêtreÉditeur : public QMainWindow {
+  public:
+    // dessous: the toolkit the tried level runs on, which also gives the
+    // board's pictures from its program folder.
+    explicit FenêtreÉditeur(Plateforme& dessous, QWidget* parent = nullptr);
+    ~FenêtreÉditeur() override;
+
+    Document& LeDocument() { return document_; }
+    Scène& LaScène() { return *scène_; }
+    Plateau& LePlateau() { return *plateau_; }
+    RechercheDeFond& LaRecherche() { return recherche_; }
+    // The kind the mouse paints with its left button.
+    std::int16_t GenreChoisi() const { return genre_; }
+    void ChoisirGenre(std::int16_t code);
+    // The script the last search found, empty if none.
+    const std::string& ScriptTrouvé() const { return scriptTrouvé_; }
+
+    // Each says what went wrong in a box and returns false.
+    bool Ouvrir(const QString& chemin);
+    bool Enregistrer(const QString& chemin);
+
+    // The cell under a point of the board, or {0, 0}.
+    std::pair<int, int> CaseEn(const QPoint& point) const;
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void CréerActions();
+    QWidget* CréerPalette();
+    QWidget* CréerPanneau();
+    void MnuNouveau_Click();
+    void MnuOuvrir_Click();
+    bool MnuEnregistrer_Click();
+    bool MnuEnregistrerSous_Click();
+    void CmdEssayer_Click();
+    void CmdArrêter_Click();
+    void CmdRésoudre_Click();
+    void CmdRejouer_Click();
+    void SurChangement();
+    void SurFinDEssai(Scène::Issue issue, const std::string& texte);
+    void SuivreRecherche();
+    void MettreÀJour();
+    bool AbandonnerLesChangements();
+    void SourisSurPlateau(QEvent* e);
+
+    std::unique_ptr<Scène> scène_;
+    Document document_;
+    RechercheDeFond recherche_;
+    Plateau* plateau_ = nullptr;
+    std::int16_t genre_ = CodeTerre;
+    bool peint_ = false;             // a mouse button is down on the board
+    std::int16_t genreDuTrait_ = 0;  // what it paints
+    std::string scriptTrouvé_;
+    std::string planCherché_; // the level text the last search was run on
+    QTimer suivi_;
+
+    QButtonGroup* palette_ = nullptr;
+    QListWidget* avertissements_ = nullptr;
+    QLabel* etiEssai_ = nullptr;
+    QLabel* etiRecherche_ = nullptr;
+    QPlainTextEdit* script_ = nullptr;
+    QProgressBar* progrès_ = nullptr;
+    QSpinBox* limite_ = nullptr;
+    QCheckBox* exacte_ = nullptr;
+    QPushButton *cmdEssayer_ = nullptr, *cmdArrêter_ = nullptr, *cmdRésoudre_ = nullptr,
+                *cmdAnnuler_ = nullptr, *cmdRejouer_ = nullptr;
+    QAction *mnuNouveau_ = nullptr, *mnuOuvrir_ = nullptr, *mnuEnregistrer_ = nullptr,
+            *mnuEnregistrerSous_ = nullptr, *mnuAnnuler_ = nullptr, *mnuRétablir_ = nullptr,
+            *mnuEssayer_ = nullptr, *mnuArrêter_ = nullptr, *mnuRésoudre_ = nullptr;
+};
+
+} // namespace tovik

@@ -1,0 +1,212 @@
+#include "scene.h"
+
+#include "erreurs.h"
+
+#include <cctype>
+
+namespace tovik {
+
+// The toolkit the game sees: the real one, but for the boxes, the end of the
+// program and the window, which belong to the editor.
+class Scène::Intermédiaire : public Plateforme {
+  public:
+    Intermédiaire(Scène& s, Plateforme& d) : s_(s), d_(d) {}
+
+    Réponse BoîteMessage(const std::string& texte, const std::string& titre,
+                         Boutons) override {
+        // The end-of-game prompt after a death: the try is over, the board
+        // stays as the death left it.
+        s_.Terminer(titre == TitreFinDePartie ? Issue::Mort : Issue::Erreur, texte);
+        throw Arrêt{};
+    }
+    std::string BoîteSaisie(const std::string&, const std::string&,
+                            const std::string& défaut) override {
+        return défaut;
+    }
+    void LaisserPasserÉvénements() override { d_.LaisserPasserÉvénements(); }
+    void Pause(int ms) override { d_.Pause(ms); }
+    std::unique_ptr<tovik::Minuterie> CréerMinuterie(int ms, std::function<void()> g) override;
+    RefDessin ChargerDessin(const std::string& chemin) override { return d_.ChargerDessin(chemin); }
+    std::string DossierProgramme() const override { return d_.DossierProgramme(); }
+    [[noreturn]] void TerminerProgramme(int) override {
+        if (!s_.finie_) s_.Terminer(Issue::Erreur, "le jeu s'est arrêté");
+        throw Arrêt{};
+    }
+    void DéfinirTitre(const std::string&) override {}
+    void DimensionnerFenêtre(int, int) override {}
+    void ActiverMenuNiveau(int) override {}
+    void MontrerFin() override {}
+    void OuvrirMusique(const std::string&) override {}
+    void JouerMusique() override {}
+    void ArrêterMusique() override {}
+
+  private:
+    Scène& s_;
+    Plateforme& d_;
+};
+
+// A game timer on the real toolkit. Its ticks reach the game only while the
+// level is tried: a replay steps the world itself, at the script's beats.
+class Scène::Minuterie : public tovik::Minuterie {
+  public:
+    Minuterie(Scène& s, Plateforme& d, int ms, std::function<void()> g)
+        : réelle_(d.CréerMinuterie(ms, [&s, g = std::move(g)] {
+              if (s.mode_ == Mode::Essai && !s.finie_) s.Appeler(g);
+          })) {}
+    void SetEnabled(bool actif) override { réelle_->SetEnabled(actif); }
+    bool Enabled() const override { return réelle_->Enabled(); }
+    int Interval() const override { return réelle_->Interval(); }
+
+  private:
+    std::unique_ptr<tovik::Minuterie> réelle_;
+};
+
+std::unique_ptr<tovik::Minuterie> Scène::Intermédiaire::CréerMinuterie(int ms,
+                                                                     std::function<void()> g) {
+    return std::make_unique<Scène::Minuterie>(s_, d_, ms, std::move(g));
+}
+
+Scène::Scène(Plateforme& dessous)
+    : dessous_(dessous), intermédiaire_(std::make_unique<Intermédiaire>(*this, dessous)),
+      jeu_(std::make_unique<Jeu>(*intermédiaire_)) {
+    jeu_->surVictoire = [this] {
+        Terminer(Issue::Gagné, {});
+        throw Arrêt{};
+    };
+    jeu_->ChargerImages();
+    jeu_->CréerCanevas();
+    battement_ = dessous_.CréerMinuterie(250, [this] { Battre(); });
+    Montrer(plan_);
+}
+
+Scène::~Scène() {
+    battement_.reset();
+    jeu_.reset();
+}
+
+void Scène::Montrer(const Plan& plan) {
+    plan_ = plan;
+    if (profondeur_ > 0) {
+        // Drawn once the handler under way is over.
+        arrêtDemandé_ = true;
+        return;
+    }
+    battement_->SetEnabled(false);
+    Jeu& j = *jeu_;
+    j.MinMouvement->SetEnabled(false);
+    j.MinMechant->SetEnabled(false);
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c)
+            j.Grille[l][c] = CaseGrille{plan.Case(l, c), 0, 0};
+    j.DsnTovik.SetPicture(nullptr);
+    j.NbBoules = 0;
+    j.ViderCanevas();
+    j.Afficher();
+    // Drawing a Sektor switches the enemies on; not while drawing.
+    j.MinMechant->SetEnabled(false);
+    mode_ = Mode::Dessin;
+    finie_ = false;
+    arrêtDemandé_ = false;
+}
+
+void Scène::Essayer() {
+    if (profondeur_ > 0) return;
+    Montrer(plan_);
+    Jeu& j = *jeu_;
+    // As the level menu starts a level.
+    j.NiveauCourant = 1;
+    j.NbDeplacements = 0;
+    j.ChuteEnCours = false;
+    j.MortExplosion = false;
+    mode_ = Mode::Essai;
+    j.MinMouvement->SetEnabled(true);
+    j.MinMechant->SetEnabled(true);
+}
+
+void Scène::Touche(int code) {
+    if (mode_ != Mode::Essai || finie_) return;
+    Appeler([this, code] { jeu_->Form_KeyDown(code); });
+}
+
+void Scène::Rejouer(const std::string& script) {
+    if (profondeur_ > 0) return;
+    Essayer();
+    mode_ = Mode::Rejeu;
+    script_.clear();
+    for (char c : script)
+        if (!std::isspace(static_cast<unsigned char>(c))) script_ += c;
+    suivant_ = 0;
+    battement_->SetEnabled(true);
+}
+
+void Scène::Battre() {
+    if (mode_ != Mode::Rejeu || finie_ || profondeur_ > 0) return;
+    Jeu& j = *jeu_;
+    while (suivant_ < script_.size() && !finie_) {
+        const char pas = script_[suivant_++];
+        switch (pas) {
+        case 'G': Appeler([&j] { j.Form_KeyDown(37); }); break;
+        case 'H': Appeler([&j] { j.Form_KeyDown(38); }); break;
+        case 'D': Appeler([&j] { j.Form_KeyDown(39); }); break;
+        case 'B': Appeler([&j] { j.Form_KeyDown(40); }); break;
+        default:
+            // A world step then an enemy step, as tovik-sim and the search
+            // play them; each runs only while its timer is on.
+            if (pas == '.' || pas == 'w')
+                Appeler([&j] {
+                    if (j.MinMouvement->Enabled()) j.MinMouvement_Timer();
+                });
+            if (!finie_ && (pas == '.' || pas == 'e'))
+                Appeler([&j] {
+                    if (j.MinMechant->Enabled()) j.MinMechant_Timer();
+                });
+            break;
+        }
+        if (pas == '.' || pas == 'w' || pas == 'e') break;
+    }
+    if (!finie_ && suivant_ >= script_.size()) {
+        Terminer(Issue::FinDuScript, {});
+        Conclure();
+    }
+}
+
+void Scène::Arrêter() {
+    arrêtDemandé_ = true;
+    if (profondeur_ == 0) Conclure();
+}
+
+void Scène::Appeler(const std::function<void()>& gestionnaire) {
+    ++profondeur_;
+    try {
+        gestionnaire();
+    } catch (const Arrêt&) {
+    } catch (const FinProgramme&) {
+    }
+    --profondeur_;
+    if (profondeur_ == 0) Conclure();
+}
+
+void Scène::Terminer(Issue issue, const std::string& texte) {
+    if (finie_) return;
+    finie_ = true;
+    issue_ = issue;
+    texteFin_ = texte;
+}
+
+// Runs once no handler of the game is under way: a handler that let events
+// run must not find its board redrawn when it goes on.
+void Scène::Conclure() {
+    if (arrêtDemandé_) {
+        arrêtDemandé_ = false;
+        Montrer(plan_);
+        return;
+    }
+    if (!finie_ || mode_ == Mode::Fini || mode_ == Mode::Dessin) return;
+    jeu_->MinMouvement->SetEnabled(false);
+    jeu_->MinMechant->SetEnabled(false);
+    battement_->SetEnabled(false);
+    mode_ = Mode::Fini;
+    if (surFin) surFin(issue_, texteFin_);
+}
+
+} // namespace tovik

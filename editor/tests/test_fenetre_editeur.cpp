@@ -1,0 +1,174 @@
+// The editor's window on Qt's offscreen platform: a shipped level opened,
+// painted over with the mouse and undone, tried with the keys on the virtual
+// clock, saved unchanged; a small level solved and its solution replayed.
+#include "../../tests/banc.h"
+#include "fenetre.h"
+#include "plateau.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tovik::test {
+namespace {
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+struct Fenêtre {
+    PlateformeVirtuelle plateforme{TOVIK_ASSETS};
+    FenêtreÉditeur fenêtre{plateforme};
+
+    Fenêtre() {
+        fenêtre.show();
+        QCoreApplication::processEvents();
+    }
+    template <class W> W* Trouver(const char* nom) {
+        auto* w = fenêtre.findChild<W*>(nom);
+        EXPECT_NE(w, nullptr) << nom;
+        return w;
+    }
+    QString Essai() { return Trouver<QLabel>("EtiEssai")->text(); }
+    // The centre of a cell of the board, in the board's coordinates.
+    QPointF Centre(int l, int c) {
+        const QWidget& p = fenêtre.LePlateau();
+        return QPointF((c - 0.5) * p.width() / NbColonnes, (l - 0.5) * p.height() / NbLignes);
+    }
+    void Souris(QEvent::Type type, int l, int c, Qt::MouseButton bouton = Qt::LeftButton) {
+        QWidget& p = fenêtre.LePlateau();
+        const QPointF où = Centre(l, c);
+        QMouseEvent e(type, où, p.mapToGlobal(où), type == QEvent::MouseMove ? Qt::NoButton : bouton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : bouton, Qt::NoModifier);
+        QApplication::sendEvent(&p, &e);
+    }
+    void Touche(int clé) {
+        QKeyEvent e(QEvent::KeyPress, clé, Qt::NoModifier);
+        QApplication::sendEvent(&fenêtre, &e);
+    }
+    // Keys as arrows, '.' 250 ms of the virtual clock.
+    void Jouer(const std::string& script) {
+        for (char c : script) {
+            switch (c) {
+            case 'G': Touche(Qt::Key_Left); break;
+            case 'H': Touche(Qt::Key_Up); break;
+            case 'D': Touche(Qt::Key_Right); break;
+            case 'B': Touche(Qt::Key_Down); break;
+            case '.': plateforme.Avancer(250); break;
+            default: break;
+            }
+        }
+    }
+};
+
+TEST(FenêtreÉditeur, OuvrePeintAnnuleEssaieEtEnregistre) {
+    DossierTemporaire dossier;
+    Fenêtre f;
+    const std::string niveau = std::string(TOVIK_ASSETS) + "/Level 1.txt";
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(niveau)));
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), Plan::Lire(niveau));
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeJoueur);
+
+    // A drag with the rock from the palette paints three cells in one change;
+    // the right button empties a cell.
+    f.Trouver<QAbstractButton>("CmdGenre6")->click();
+    EXPECT_EQ(f.fenêtre.GenreChoisi(), CodeRoche);
+    f.Souris(QEvent::MouseButtonPress, 3, 3);
+    f.Souris(QEvent::MouseMove, 3, 4);
+    f.Souris(QEvent::MouseMove, 3, 5);
+    f.Souris(QEvent::MouseButtonRelease, 3, 5);
+    f.Souris(QEvent::MouseButtonPress, 4, 3, Qt::RightButton);
+    f.Souris(QEvent::MouseButtonRelease, 4, 3, Qt::RightButton);
+    const Plan& plan = f.fenêtre.LeDocument().LePlan();
+    EXPECT_EQ(f.fenêtre.LeDocument().Historique().count(), 2);
+    EXPECT_EQ(plan.Rangées()[2].substr(0, 6), "136663");
+    EXPECT_EQ(plan.Case(4, 3), CodeVide);
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[3][4].Contenu, CodeRoche);
+    EXPECT_TRUE(f.fenêtre.isWindowModified());
+    f.Trouver<QAction>("MnuAnnuler")->trigger();
+    f.Trouver<QAction>("MnuAnnuler")->trigger();
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), Plan::Lire(niveau));
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[3][4].Contenu, CodeTerre);
+    EXPECT_FALSE(f.fenêtre.isWindowModified());
+
+    // Tried with the keys of its solution, on the virtual clock.
+    f.Trouver<QPushButton>("CmdEssayer")->click();
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Essai);
+    EXPECT_FALSE(f.Trouver<QAbstractButton>("CmdGenre6")->isEnabled());
+    f.Jouer(Lire(std::string(TOVIK_ASSETS) + "/solutions/Level 1.txt"));
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Fini);
+    EXPECT_TRUE(f.Essai().startsWith("Gagné")) << f.Essai().toStdString();
+    f.Touche(Qt::Key_Escape); // not an arrow: the window's own shortcut, not the game
+    f.Trouver<QPushButton>("CmdArreter")->click();
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeJoueur);
+
+    // Saved unchanged: the same bytes.
+    ASSERT_TRUE(f.fenêtre.Enregistrer(QString::fromStdString(dossier.Fichier("Level 1.txt"))));
+    EXPECT_EQ(Lire(dossier.Fichier("Level 1.txt")), Lire(niveau));
+}
+
+TEST(FenêtreÉditeur, UnMortEstDitDansLaFenêtre) {
+    Fenêtre f;
+    f.fenêtre.LeDocument().Peindre(2, 3, CodeKabal);
+    f.fenêtre.LeDocument().Peindre(2, 2, CodeJoueur);
+    f.Trouver<QPushButton>("CmdEssayer")->click();
+    f.Jouer("D");
+    EXPECT_TRUE(f.Essai().startsWith("Perdu")) << f.Essai().toStdString();
+    // A click on the board gives the drawing back, and paints.
+    f.Souris(QEvent::MouseButtonPress, 5, 5);
+    f.Souris(QEvent::MouseButtonRelease, 5, 5);
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan().Case(5, 5), f.fenêtre.GenreChoisi());
+}
+
+TEST(FenêtreÉditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("petit.txt"),
+                  Lignes(Carte({"1", "1H2722221", "1222222221", "1111115111"})));
+    Fenêtre f;
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(dossier.Fichier("petit.txt"))));
+    f.Trouver<QPushButton>("CmdResoudre")->click();
+    EXPECT_FALSE(f.Trouver<QPushButton>("CmdResoudre")->isEnabled());
+    QElapsedTimer montre;
+    montre.start();
+    while (f.fenêtre.ScriptTrouvé().empty() && montre.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const std::string script = f.fenêtre.ScriptTrouvé();
+    ASSERT_FALSE(script.empty()) << f.Trouver<QLabel>("EtiRecherche")->text().toStdString();
+    EXPECT_TRUE(f.Trouver<QLabel>("EtiRecherche")->text().startsWith("Solution trouvée"));
+    EXPECT_EQ(f.Trouver<QPlainTextEdit>("Script")->toPlainText().toStdString(), script);
+    EXPECT_TRUE(f.Trouver<QPushButton>("CmdResoudre")->isEnabled());
+
+    f.Trouver<QPushButton>("CmdRejouer")->click();
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Rejeu);
+    for (int pas = 0; pas <= PasDuMonde(script) && f.fenêtre.LaScène().LeMode() == Scène::Mode::Rejeu; ++pas)
+        f.plateforme.Avancer(250);
+    EXPECT_TRUE(f.Essai().startsWith("Gagné")) << f.Essai().toStdString();
+
+    // A changed board cannot replay the old script.
+    f.Trouver<QPushButton>("CmdArreter")->click();
+    f.fenêtre.LeDocument().Peindre(9, 9, CodeRoche);
+    EXPECT_FALSE(f.Trouver<QPushButton>("CmdRejouer")->isEnabled());
+}
+
+} // namespace
+} // namespace tovik::test
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

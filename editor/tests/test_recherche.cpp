@@ -1,0 +1,116 @@
+// The search behind the editor's Solve: a win found within a limit and
+// played back, "none found" on a level that cannot be won, the limit, and a
+// cancel honoured, on the caller's thread and on the editor's worker thread.
+#include "../../tests/banc.h"
+#include "recherche.h"
+#include "recherche_fond.h"
+#include "simulateur.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace tovik::test {
+namespace {
+
+using Issue = RésultatRecherche::Issue;
+
+struct CasRecherche {
+    const char* nom;
+    std::vector<std::string> niveau; // as Carte
+    long limite;
+    Issue issue;
+};
+
+class Recherche : public ::testing::TestWithParam<CasRecherche> {};
+
+TEST_P(Recherche, TrouveOuDitCeQuIlAFait) {
+    const CasRecherche& cas = GetParam();
+    DossierTemporaire dossier;
+    const std::string fichier = dossier.Fichier("niveau.txt");
+    ÉcrireFichier(fichier, Lignes(Carte(cas.niveau)));
+    OptionsRecherche o;
+    o.maxÉtats = cas.limite;
+    long vus = 0;
+    const RésultatRecherche r =
+        Chercher(fichier, o, nullptr, [&vus](const ProgrèsRecherche& p) { vus = p.plateaux; });
+    EXPECT_EQ(r.issue, cas.issue);
+    EXPECT_GT(r.plateaux, 0);
+    EXPECT_LE(vus, r.plateaux);
+    if (cas.issue == Issue::Limite) EXPECT_GE(r.plateaux, cas.limite);
+    if (cas.issue != Issue::Gagné) {
+        EXPECT_TRUE(r.script.empty());
+        return;
+    }
+    // The script found wins when the level simulator plays it.
+    auto sim = Simulateur::DepuisFichier(fichier, false);
+    EXPECT_EQ(sim->Jouer(r.script).statut, RésultatSimulation::Statut::Gagné) << r.script;
+    EXPECT_EQ(r.profondeur, static_cast<int>(r.script.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Éditeur, Recherche,
+    ::testing::Values(
+        // Push the ball along, let it fall on Raine, stand above it.
+        CasRecherche{"gagnable", {"1", "1H2722221", "1222222221", "1111115111"}, 100000,
+                     Issue::Gagné},
+        // The ball sits in a pit of metal: nothing Tovik does reaches it.
+        CasRecherche{"impossible", {"1", "1H2222221", "1222222271", "1111115111"}, 100000,
+                     Issue::Épuisé},
+        CasRecherche{"limite", {"1", "1H3333333333333331", "1333333333333333371",
+                                "1333333333333333351"},
+                     200, Issue::Limite}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+TEST(Éditeur, UneRechercheAnnuléeSArrête) {
+    // The last level is far too big to search in a test: only a cancel ends it.
+    const std::string niveau = std::string(TOVIK_ASSETS) + "/Level 20.txt";
+    std::atomic<bool> annuler{false};
+    OptionsRecherche o;
+    o.maxÉtats = 50'000'000;
+    const RésultatRecherche r = Chercher(niveau, o, &annuler, [&annuler](const ProgrèsRecherche& p) {
+        if (p.plateaux > 3000) annuler = true;
+    });
+    EXPECT_EQ(r.issue, Issue::Annulé);
+    EXPECT_LT(r.plateaux, 50'000);
+
+    // On the editor's worker thread: progress can be read while it runs.
+    RechercheDeFond fond;
+    std::string texte;
+    {
+        std::ifstream f(niveau, std::ios::binary);
+        texte.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    fond.Lancer(texte, o);
+    EXPECT_TRUE(fond.EnCours());
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fond.Progrès().plateaux < 3000 && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(fond.Progrès().plateaux, 3000);
+    EXPECT_FALSE(fond.Résultat().has_value());
+    fond.Annuler();
+    fond.Attendre();
+    EXPECT_FALSE(fond.EnCours());
+    const auto résultat = fond.Résultat();
+    ASSERT_TRUE(résultat.has_value()) << fond.Erreur();
+    EXPECT_EQ(résultat->issue, Issue::Annulé);
+}
+
+TEST(Éditeur, UneRechercheDeFondTrouveEtDonneLeRésultatUneFois) {
+    RechercheDeFond fond;
+    OptionsRecherche o;
+    o.maxÉtats = 100000;
+    fond.Lancer(Lignes(Carte({"1", "1H2722221", "1222222221", "1111115111"})), o);
+    fond.Attendre();
+    auto r = fond.Résultat();
+    ASSERT_TRUE(r.has_value()) << fond.Erreur();
+    EXPECT_EQ(r->issue, Issue::Gagné);
+    EXPECT_FALSE(fond.Résultat().has_value());
+}
+
+} // namespace
+} // namespace tovik::test

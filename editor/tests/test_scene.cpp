@@ -1,0 +1,147 @@
+// The level tried in the editor: the real rules on the virtual clock, a
+// death or a win ending the try where it happens, the board as drawn
+// afterwards, and a script replayed at the game's pace.
+#include "../../tests/banc.h"
+#include "scene.h"
+#include "simulateur.h"
+
+#include <gtest/gtest.h>
+
+namespace tovik::test {
+namespace {
+
+struct Essai {
+    DossierTemporaire dossier;
+    PlateformeVirtuelle plateforme{dossier.Chemin().string()};
+    std::unique_ptr<Scène> scène;
+    std::vector<std::pair<Scène::Issue, std::string>> fins;
+
+    explicit Essai(const std::vector<std::string>& plan) {
+        ÉcrireDessinsFactices(dossier.Chemin().string());
+        scène = std::make_unique<Scène>(plateforme);
+        scène->surFin = [this](Scène::Issue i, const std::string& t) { fins.push_back({i, t}); };
+        scène->Montrer(Plan::DepuisRangées(Carte(plan)));
+    }
+    void Essayer() { scène->Essayer(); }
+    // Keys as the arrows, '.' 250 ms of the virtual clock.
+    void Jouer(const std::string& script) {
+        for (char c : script) {
+            if (c == '.') {
+                plateforme.Avancer(250);
+            } else {
+                scène->Touche(std::string("GHDB").find(c) + 37);
+            }
+        }
+    }
+    std::vector<std::string> Grille() {
+        std::vector<std::string> r;
+        for (int l = 1; l <= NbLignes; ++l) {
+            std::string s;
+            for (int c = 1; c <= NbColonnes; ++c) s += CaractèreDeCode(scène->LeJeu().Grille[l][c].Contenu);
+            r.push_back(s);
+        }
+        return r;
+    }
+};
+
+struct CasEssai {
+    const char* nom;
+    std::vector<std::string> plan;
+    std::string script;
+    Scène::Mode mode;
+    std::vector<Scène::Issue> fins;
+    std::vector<std::string> plateau; // the board the try leaves, as Carte
+};
+
+class EssaiDuNiveau : public ::testing::TestWithParam<CasEssai> {};
+
+TEST_P(EssaiDuNiveau, JouéAvecLesVraiesRègles) {
+    const CasEssai& cas = GetParam();
+    Essai e(cas.plan);
+    e.Essayer();
+    e.Jouer(cas.script);
+    EXPECT_EQ(e.scène->LeMode(), cas.mode);
+    std::vector<Scène::Issue> fins;
+    for (const auto& [i, texte] : e.fins) {
+        fins.push_back(i);
+        if (i == Scène::Issue::Mort) EXPECT_FALSE(texte.empty());
+    }
+    EXPECT_EQ(fins, cas.fins);
+    EXPECT_EQ(e.Grille(), Carte(cas.plateau));
+    // A try that is over does not go on: no tick and no key changes the board.
+    if (cas.mode == Scène::Mode::Fini) {
+        e.Jouer("D.G..");
+        EXPECT_EQ(e.Grille(), Carte(cas.plateau));
+        EXPECT_EQ(e.fins.size(), 1u);
+    }
+    // Stopping gives the board as drawn back, timers off.
+    e.scène->Arrêter();
+    EXPECT_EQ(e.scène->LeMode(), Scène::Mode::Dessin);
+    EXPECT_EQ(e.Grille(), Carte(cas.plan));
+    EXPECT_FALSE(e.scène->LeJeu().MinMouvement->Enabled());
+    EXPECT_FALSE(e.scène->LeJeu().MinMechant->Enabled());
+    const auto avant = e.Grille();
+    e.plateforme.Avancer(2000);
+    EXPECT_EQ(e.Grille(), avant);
+}
+
+using M = Scène::Mode;
+using I = Scène::Issue;
+// The ball rests on Raine: eaten at the first tick; Tovik then stands above it.
+const std::vector<std::string> Gagnable = {"1", "1H2721", "111511"};
+INSTANTIATE_TEST_SUITE_P(
+    Éditeur, EssaiDuNiveau,
+    ::testing::Values(
+        CasEssai{"gagne", Gagnable, ".DD.", M::Fini, {I::Gagné}, {"1", "122H21", "111511"}},
+        CasEssai{"en_cours", Gagnable, ".D", M::Essai, {}, {"1", "12H221", "111511"}},
+        CasEssai{"mort_sur_un_kabal", {"1", "1H8271", "111511"}, "D", M::Fini, {I::Mort},
+                 {"1", "1H8271", "111511"}},
+        // The world runs on its own timer.
+        CasEssai{"le_monde_avance_seul", {"1", "1H2621", "122221", "122221"}, "...", M::Essai,
+                 {}, {"1", "1H2221", "122221", "122621"}}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+TEST(Éditeur, UneSolutionRejouéeAvanceAuPasDuJeu) {
+    // A rock three cells above the floor: each beat of 250 ms is one world
+    // step, whatever the game's own timers would have done meanwhile.
+    Essai e({"1", "1H2262", "122222", "122222", "122222"});
+    e.scène->Rejouer(".");
+    EXPECT_EQ(e.scène->LeMode(), Scène::Mode::Rejeu);
+    e.plateforme.Avancer(250);
+    EXPECT_EQ(e.Grille()[2], "122262111111111111");
+    EXPECT_EQ(e.fins, (std::vector<std::pair<Scène::Issue, std::string>>{{I::FinDuScript, ""}}));
+    e.plateforme.Avancer(1000);
+    EXPECT_EQ(e.Grille()[2], "122262111111111111");
+
+    Essai g(Gagnable);
+    g.scène->Rejouer(". D D .");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(g.fins.empty()) << i;
+        g.plateforme.Avancer(250);
+    }
+    ASSERT_EQ(g.fins.size(), 1u);
+    EXPECT_EQ(g.fins[0].first, I::Gagné);
+    EXPECT_EQ(g.scène->LeMode(), Scène::Mode::Fini);
+}
+
+TEST(Éditeur, UnArrêtDemandéPendantUnDéplacementAttendSaFin) {
+    // While Tovik slides, the game lets events run: a stop asked there must
+    // not redraw the board under the move.
+    Essai e({"1", "1H2221", "111511"});
+    e.Essayer();
+    bool demandé = false;
+    e.plateforme.pendantPause = [&] {
+        if (!demandé) {
+            demandé = true;
+            e.scène->Arrêter();
+            EXPECT_EQ(e.scène->LeMode(), Scène::Mode::Essai);
+        }
+    };
+    e.Jouer("D");
+    EXPECT_TRUE(demandé);
+    EXPECT_EQ(e.scène->LeMode(), Scène::Mode::Dessin);
+    EXPECT_EQ(e.Grille(), Carte({"1", "1H2221", "111511"}));
+}
+
+} // namespace
+} // namespace tovik::test
