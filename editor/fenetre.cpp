@@ -198,6 +198,8 @@ QWidget* FenêtreÉditeur::CréerPanneau() {
     avertissements_ = new QListWidget;
     avertissements_->setObjectName("Avertissements");
     avertissements_->setWordWrap(true);
+    avertissements_->setFocusPolicy(Qt::NoFocus);
+    avertissements_->setSelectionMode(QAbstractItemView::NoSelection);
     avertissements_->setMinimumHeight(120);
     la->addWidget(avertissements_);
     colonne->addWidget(avert, 1);
@@ -233,6 +235,7 @@ QWidget* FenêtreÉditeur::CréerPanneau() {
     limite_->setRange(1000, 50'000'000);
     limite_->setSingleStep(100'000);
     limite_->setValue(300'000);
+    limite_->setLocale(QLocale(QLocale::French));
     limite_->setGroupSeparatorShown(true);
     limite_->setSuffix(" plateaux");
     limite_->setToolTip("Environ 300 octets de mémoire par plateau.");
@@ -270,6 +273,7 @@ QWidget* FenêtreÉditeur::CréerPanneau() {
     script_->setReadOnly(true);
     script_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     script_->setMaximumHeight(70);
+    script_->setWordWrapMode(QTextOption::WrapAnywhere);
     script_->setPlaceholderText("Le script trouvé : G H D B les flèches, « . » un pas de 250 ms.");
     ls->addWidget(script_);
     cmdRejouer_ = new QPushButton("Rejouer la solution");
@@ -426,9 +430,15 @@ void FenêtreÉditeur::SurFinDEssai(Scène::Issue issue, const std::string& text
                     "après %1 déplacements.")
                 .arg(scène_->LeJeu().NbDeplacements);
         break;
-    case Scène::Issue::Mort:
-        s = QString("Perdu : %1").arg(Q(texte));
+    case Scène::Issue::Mort: {
+        // The game's sentence, without its question: the editor asks none.
+        std::string phrase = texte;
+        const auto cri = phrase.rfind('!');
+        if (!phrase.empty() && phrase.back() == '?' && cri != std::string::npos)
+            phrase.erase(cri + 1);
+        s = QString("Perdu : %1").arg(Q(phrase));
         break;
+    }
     case Scène::Issue::FinDuScript:
         s = "Le script est joué jusqu'au bout sans gagner.";
         break;
