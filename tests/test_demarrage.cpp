@@ -124,3 +124,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+// tovik --niveaux DIR: the levels come from DIR (start, win, restart), the
+// pictures from the program's folder.
+TEST(Démarrage, LesNiveauxDUnAutreDossier) {
+    Banc b;
+    DossierTemporaire autres;
+    const auto premier = Carte({"1", "1H2721", "111511"});
+    const auto second = Carte({"1", "12H271", "111511"});
+    ÉcrireFichier(autres.Fichier("Level 1.txt"), Lignes(premier));
+    ÉcrireFichier(autres.Fichier("Level 2.txt"), Lignes(second));
+    b.jeu->DossierNiveaux = autres.Chemin().string();
+    b.Démarrer();
+    EXPECT_EQ(b.jeu->FichierNiveau, autres.Fichier("Level 1.txt"));
+    EXPECT_EQ(b.Plan(), premier);
+    EXPECT_EQ(b.plateforme.DessinsChargés(), NomsDesDessins());
+    b.Jouer(".DD.");
+    EXPECT_EQ(b.jeu->NiveauCourant, 2);
+    EXPECT_EQ(b.Plan(), second);
+    b.jeu->MnuLevel_Click(1);
+    EXPECT_EQ(b.Plan(), premier);
+}
+
+} // namespace
+} // namespace tovik::test
