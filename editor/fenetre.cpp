@@ -232,13 +232,16 @@ QWidget* FenêtreÉditeur::CréerPanneau() {
     lim->addWidget(new QLabel("Limite :"));
     limite_ = new QSpinBox;
     limite_->setObjectName("Limite");
-    limite_->setRange(1000, 50'000'000);
+    // Each board kept costs 300 to 500 bytes: ten million stay within a few
+    // gigabytes.
+    limite_->setRange(1000, 10'000'000);
     limite_->setSingleStep(100'000);
     limite_->setValue(300'000);
     limite_->setLocale(QLocale(QLocale::French));
     limite_->setGroupSeparatorShown(true);
     limite_->setSuffix(" plateaux");
-    limite_->setToolTip("Environ 300 octets de mémoire par plateau.");
+    limite_->setToolTip("Le nombre de plateaux que la recherche garde en mémoire "
+                        "(300 à 500 octets chacun) avant de renoncer.");
     lim->addWidget(limite_, 1);
     ls->addLayout(lim);
     exacte_ = new QCheckBox("Distinguer la terre creusée (plus lent)");
@@ -371,7 +374,7 @@ void FenêtreÉditeur::SurChangement() {
     }
     const QString nom =
         document_.Chemin().isEmpty() ? "nouveau niveau" : QFileInfo(document_.Chemin()).fileName();
-    setWindowTitle(QString("%1[*] : %2").arg(TitreÉditeur, nom));
+    setWindowTitle(QString("%1 : %2[*]").arg(TitreÉditeur, nom));
     setWindowModified(document_.Modifié());
     MettreÀJour();
 }
@@ -592,6 +595,7 @@ void FenêtreÉditeur::MnuNouveau_Click() {
     scriptTrouvé_.clear();
     script_->clear();
     etiRecherche_->clear();
+    progrès_->setValue(0);
     MettreÀJour();
 }
 
