@@ -318,9 +318,10 @@ bool FenêtreÉditeur::eventFilter(QObject* objet, QEvent* e) {
     }
     if (e->type() == QEvent::KeyPress && scène_->LeMode() == Scène::Mode::Essai) {
         auto* w = qobject_cast<QWidget*>(objet);
-        const int code = CodeTouche(static_cast<QKeyEvent*>(e)->key());
+        const auto* touche = static_cast<QKeyEvent*>(e);
+        const int code = CodeTouche(touche->key());
         if (code != 0 && w && w->window() == this) {
-            scène_->Touche(code);
+            scène_->Touche(code, touche->isAutoRepeat());
             return true;
         }
     }

@@ -123,9 +123,9 @@ void Scène::Essayer() {
     j.MinMechant->SetEnabled(true);
 }
 
-void Scène::Touche(int code) {
+void Scène::Touche(int code, bool répétition) {
     if (mode_ != Mode::Essai || finie_) return;
-    Appeler([this, code] { jeu_->Form_KeyDown(code); });
+    Appeler([this, code, répétition] { jeu_->Form_KeyDown(code, répétition); });
 }
 
 void Scène::Rejouer(const std::string& script) {

@@ -38,8 +38,9 @@ class Scène {
     void Montrer(const Plan& plan);
     // Plays the plan shown: the world and enemy timers run.
     void Essayer();
-    // The arrow keys, 37..40, while trying.
-    void Touche(int code);
+    // The arrow keys, 37..40, while trying; répétition for the keyboard's
+    // own repeat of a held key.
+    void Touche(int code, bool répétition = false);
     // Plays a script of tovik-sim (G H D B keys, '.' a world and an enemy
     // step) on the plan shown, one world step every 250 ms: the keys up to
     // the next '.' at each beat.

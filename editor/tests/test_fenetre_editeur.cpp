@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace tovik::test {
 namespace {
@@ -56,6 +57,21 @@ struct Fenêtre {
     void Touche(int clé) {
         QKeyEvent e(QEvent::KeyPress, clé, Qt::NoModifier);
         QApplication::sendEvent(&fenêtre, &e);
+    }
+    // A timed script, as the solutions are written: "@N" N ms after the try
+    // started, "+N" N ms later, G H D B the arrows pressed then.
+    void JouerÀLHeure(const std::string& script, std::int64_t départ) {
+        std::istringstream mots(script);
+        std::int64_t quand = départ;
+        for (std::string mot; mots >> mot;) {
+            if (mot[0] == '@' || mot[0] == '+') {
+                const std::int64_t n = std::stoll(mot.substr(1));
+                quand = mot[0] == '@' ? départ + n : quand + n;
+                plateforme.Avancer(std::max<std::int64_t>(0, quand - plateforme.Maintenant()));
+            } else {
+                Jouer(mot);
+            }
+        }
     }
     // Keys as arrows, '.' 250 ms of the virtual clock.
     void Jouer(const std::string& script) {
@@ -102,11 +118,12 @@ TEST(FenêtreÉditeur, OuvrePeintAnnuleEssaieEtEnregistre) {
     EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[3][4].Contenu, CodeTerre);
     EXPECT_FALSE(f.fenêtre.isWindowModified());
 
-    // Tried with the keys of its solution, on the virtual clock.
+    // Tried with the keys of its solution, at their times on the virtual clock.
+    const std::int64_t départ = f.plateforme.Maintenant();
     f.Trouver<QPushButton>("CmdEssayer")->click();
     EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Essai);
     EXPECT_FALSE(f.Trouver<QAbstractButton>("CmdGenre6")->isEnabled());
-    f.Jouer(Lire(std::string(TOVIK_ASSETS) + "/solutions/Level 1.txt"));
+    f.JouerÀLHeure(Lire(std::string(TOVIK_ASSETS) + "/solutions/Level 1.txt"), départ);
     EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Fini);
     EXPECT_TRUE(f.Essai().startsWith("Gagné")) << f.Essai().toStdString();
     f.Touche(Qt::Key_Escape); // not an arrow: the window's own shortcut, not the game
