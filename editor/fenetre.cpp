@@ -31,6 +31,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <fstream>
+#include <iterator>
+
 namespace tovik {
 
 namespace {
@@ -362,13 +365,18 @@ void FenêtreÉditeur::SurChangement() {
     if (scène_->LeMode() != Scène::Mode::Dessin) scène_->Arrêter();
     scène_->Montrer(document_.LePlan());
     avertissements_->clear();
+    for (const QString& d : défautsDuFichier_) {
+        auto* item = new QListWidgetItem("Fichier lu : " + d);
+        item->setForeground(QColor(0x60, 0x60, 0x60));
+        avertissements_->addItem(item);
+    }
     const auto constats = document_.Avertissements();
     for (const Constat& c : constats) {
         auto* item = new QListWidgetItem(Q(TexteFrançais(c)));
         item->setForeground(c.Avertissement() ? QColor(0x9a, 0x6a, 0x00) : QColor(0xb0, 0x20, 0x20));
         avertissements_->addItem(item);
     }
-    if (constats.empty()) {
+    if (constats.empty() && défautsDuFichier_.isEmpty()) {
         auto* item = new QListWidgetItem("Rien à signaler.");
         item->setForeground(QColor(0x20, 0x80, 0x30));
         avertissements_->addItem(item);
@@ -544,7 +552,22 @@ void FenêtreÉditeur::SuivreRecherche() {
     MettreÀJour();
 }
 
+QStringList FenêtreÉditeur::Avertissements() const {
+    QStringList r;
+    for (int i = 0; i < avertissements_->count(); ++i) r << avertissements_->item(i)->text();
+    return r;
+}
+
 bool FenêtreÉditeur::Ouvrir(const QString& chemin) {
+    QStringList défauts;
+    {
+        // The board is what the game reads; the file may say more, which a
+        // save in the game's format will not keep.
+        std::ifstream f(chemin.toStdString(), std::ios::binary);
+        const std::string octets{std::istreambuf_iterator<char>(f), {}};
+        for (const Constat& c : VérifierFichier(octets))
+            if (c.règle <= Constat::Règle::CaractèreInconnu) défauts << Q(TexteFrançais(c));
+    }
     try {
         document_.Lire(chemin);
     } catch (const ErreurFichier& e) {
@@ -552,6 +575,8 @@ bool FenêtreÉditeur::Ouvrir(const QString& chemin) {
                              QString("Ce niveau ne peut pas être ouvert.\n\n%1").arg(Q(e.MessageJoueur())));
         return false;
     }
+    défautsDuFichier_ = défauts;
+    SurChangement();
     scriptTrouvé_.clear();
     script_->clear();
     etiRecherche_->clear();
@@ -563,6 +588,7 @@ bool FenêtreÉditeur::Ouvrir(const QString& chemin) {
 bool FenêtreÉditeur::Enregistrer(const QString& chemin) {
     try {
         document_.Enregistrer(chemin);
+        défautsDuFichier_.clear();
     } catch (const ErreurFichier& e) {
         QMessageBox::warning(this, TitreÉditeur,
                              QString("Le niveau n'est pas enregistré.\n\n%1").arg(Q(e.MessageJoueur())));
@@ -592,6 +618,7 @@ bool FenêtreÉditeur::AbandonnerLesChangements() {
 
 void FenêtreÉditeur::MnuNouveau_Click() {
     if (!AbandonnerLesChangements()) return;
+    défautsDuFichier_.clear();
     document_.Nouveau();
     scriptTrouvé_.clear();
     script_->clear();

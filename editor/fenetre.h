@@ -44,6 +44,8 @@ class FenêtreÉditeur : public QMainWindow {
     void ChoisirGenre(std::int16_t code);
     // The script the last search found, empty if none.
     const std::string& ScriptTrouvé() const { return scriptTrouvé_; }
+    // The lines of the warnings list, as shown.
+    QStringList Avertissements() const;
 
     // Each says what went wrong in a box and returns false.
     bool Ouvrir(const QString& chemin);
@@ -84,6 +86,9 @@ class FenêtreÉditeur : public QMainWindow {
     std::int16_t genreDuTrait_ = 0;  // what it paints
     std::string scriptTrouvé_;
     std::string planCherché_; // the level text the last search was run on
+    // What the opened file held that the game's format does not (shown
+    // until the level is saved in that format).
+    QStringList défautsDuFichier_;
     QTimer suivi_;
 
     QButtonGroup* palette_ = nullptr;

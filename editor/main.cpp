@@ -4,10 +4,14 @@
 #include "form1.h"
 #include "qt/plateforme_qt.h"
 
+#include "erreurs.h"
+
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -22,9 +26,18 @@ int main(int argc, char** argv) {
         }
     QApplication app(argc, argv);
     tovik::PlateformeQt plateforme(tovik::DossierDuProgramme());
-    tovik::FenêtreÉditeur fenêtre(plateforme);
-    plateforme.SetFenêtre(&fenêtre);
-    if (argc > 1 && !fenêtre.Ouvrir(QString::fromLocal8Bit(argv[1]))) return 1;
-    fenêtre.show();
+    std::unique_ptr<tovik::FenêtreÉditeur> fenêtre;
+    try {
+        fenêtre = std::make_unique<tovik::FenêtreÉditeur>(plateforme);
+    } catch (const tovik::ErreurFichier& e) {
+        // The board is drawn with the game's pictures: without them, nothing.
+        std::fprintf(stderr, "tovik-editeur: %s\n", e.what());
+        QMessageBox::critical(nullptr, tovik::TitreÉditeur,
+                              QString::fromStdString(e.MessageJoueur()));
+        return 1;
+    }
+    plateforme.SetFenêtre(fenêtre.get());
+    if (argc > 1 && !fenêtre->Ouvrir(QString::fromLocal8Bit(argv[1]))) return 1;
+    fenêtre->show();
     return app.exec();
 }

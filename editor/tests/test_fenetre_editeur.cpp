@@ -150,6 +150,22 @@ TEST(FenêtreÉditeur, UnMortEstDitDansLaFenêtre) {
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan().Case(5, 5), f.fenêtre.GenreChoisi());
 }
 
+TEST(FenêtreÉditeur, CeQueLeFichierDitEnTropEstSignaléJusquÀLEnregistrement) {
+    DossierTemporaire dossier;
+    std::string lf = Lignes(Carte({"1", "1H2721", "111511"}));
+    for (std::size_t i; (i = lf.find("\r\n")) != std::string::npos;) lf.erase(i, 1);
+    ÉcrireFichier(dossier.Fichier("lf.txt"), lf + "1x\n");
+    Fenêtre f;
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(dossier.Fichier("lf.txt"))));
+    const QStringList lignes = f.fenêtre.Avertissements();
+    EXPECT_EQ(lignes.size(), 16) << lignes.join("\n").toStdString();
+    EXPECT_EQ(lignes.value(0), "Fichier lu : 13 lignes au lieu de 12");
+    EXPECT_EQ(lignes.value(1), "Fichier lu : la ligne 1 ne finit pas par CR LF");
+    ASSERT_TRUE(f.fenêtre.Enregistrer(QString::fromStdString(dossier.Fichier("crlf.txt"))));
+    EXPECT_EQ(f.fenêtre.Avertissements(), QStringList{"Rien à signaler."});
+    EXPECT_EQ(Lire(dossier.Fichier("crlf.txt")), Lignes(Carte({"1", "1H2721", "111511"})));
+}
+
 TEST(FenêtreÉditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
     DossierTemporaire dossier;
     ÉcrireFichier(dossier.Fichier("petit.txt"),
