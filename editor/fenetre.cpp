@@ -78,8 +78,8 @@ FenêtreÉditeur::FenêtreÉditeur(Plateforme& dessous, QWidget* parent)
     auto* rangée = new QHBoxLayout(centre);
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(CréerPalette());
-    gauche->addWidget(plateau_, 0, Qt::AlignLeft | Qt::AlignTop);
-    gauche->addStretch(1);
+    // The board takes the room the window gives it.
+    gauche->addWidget(plateau_, 1);
     rangée->addLayout(gauche, 1);
     rangée->addWidget(CréerPanneau());
     setCentralWidget(centre);
@@ -186,7 +186,6 @@ QWidget* FenêtreÉditeur::CréerPalette() {
     connect(palette_, &QButtonGroup::idClicked, this,
             [this](int id) { genre_ = static_cast<std::int16_t>(id); });
     palette_->button(genre_)->setChecked(true);
-    boîte->setMaximumWidth(plateau_->width() + 24);
     return boîte;
 }
 
@@ -298,10 +297,13 @@ void FenêtreÉditeur::ChoisirGenre(std::int16_t code) {
 }
 
 std::pair<int, int> FenêtreÉditeur::CaseEn(const QPoint& p) const {
-    if (!plateau_ || plateau_->width() <= 0 || plateau_->height() <= 0) return {0, 0};
-    const int l = p.y() * NbLignes / plateau_->height() + 1;
-    const int c = p.x() * NbColonnes / plateau_->width() + 1;
-    if (p.x() < 0 || p.y() < 0 || !Plan::Dedans(l, c)) return {0, 0};
+    if (!plateau_) return {0, 0};
+    // The board is drawn in its proportions, centred in the widget.
+    const QRect r = plateau_->RectangleDuPlateau();
+    if (r.width() <= 0 || r.height() <= 0 || !r.contains(p)) return {0, 0};
+    const int l = (p.y() - r.top()) * NbLignes / r.height() + 1;
+    const int c = (p.x() - r.left()) * NbColonnes / r.width() + 1;
+    if (!Plan::Dedans(l, c)) return {0, 0};
     return {l, c};
 }
 

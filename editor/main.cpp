@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
     }
     plateforme.SetFenêtre(fenêtre.get());
     if (argc > 1 && !fenêtre->Ouvrir(QString::fromLocal8Bit(argv[1]))) return 1;
+    // The board at its own size when the screen has room for it (a window
+    // first opens at two thirds of the screen at most).
+    QSize taille = fenêtre->sizeHint();
+    if (const QScreen* écran = fenêtre->screen())
+        taille = taille.boundedTo(écran->availableGeometry().size() - QSize(40, 80));
+    fenêtre->resize(taille);
     fenêtre->show();
     return app.exec();
 }

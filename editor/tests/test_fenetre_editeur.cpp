@@ -44,8 +44,9 @@ struct Fenêtre {
     QString Essai() { return Trouver<QLabel>("EtiEssai")->text(); }
     // The centre of a cell of the board, in the board's coordinates.
     QPointF Centre(int l, int c) {
-        const QWidget& p = fenêtre.LePlateau();
-        return QPointF((c - 0.5) * p.width() / NbColonnes, (l - 0.5) * p.height() / NbLignes);
+        const QRect r = fenêtre.LePlateau().RectangleDuPlateau();
+        return QPointF(r.left() + (c - 0.5) * r.width() / NbColonnes,
+                       r.top() + (l - 0.5) * r.height() / NbLignes);
     }
     void Souris(QEvent::Type type, int l, int c, Qt::MouseButton bouton = Qt::LeftButton) {
         QWidget& p = fenêtre.LePlateau();
