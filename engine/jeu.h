@@ -12,9 +12,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovik {
+
+struct Registre;
 
 inline constexpr int TailleHistorique = 9000;
 inline const char* const TitreJeu = "Tovik Owning Game";
@@ -24,6 +27,9 @@ inline constexpr int TailleRegistre = 100; // records kept in the roster file
 // Presses that may wait while Tovik moves: more than fingers can type in a
 // move, so no press is lost.
 inline constexpr std::size_t TouchesEnAttenteMax = 32;
+// A level file is read no further: twelve rows take a few hundred bytes, and
+// what follows them is never read anyway.
+inline constexpr std::size_t TailleMaxNiveau = 64 * 1024;
 
 class Jeu {
   public:
@@ -78,9 +84,9 @@ class Jeu {
     // reads the file again over them).
     std::array<std::string, 102> NomsJoueurs;
     std::array<std::string, 102> NiveauxJoueurs;
-    // The fields after the hundredth record of the file: the game does not
-    // play them, but a save keeps them.
-    std::vector<std::string> SurplusJoueurs;
+    // The players after the hundredth record of the file, name and level:
+    // not in the slots, but looked for all the same.
+    std::vector<std::pair<std::string, std::string>> JoueursAuDelà;
 
     // ---- Controls of the main window.
     TableauImages DsnCase;
@@ -159,6 +165,7 @@ class Jeu {
     std::string CheminNiveau(int n) const;
     std::string CheminRegistre() const { return P.DossierRegistre() + "/Utilisateur.txt"; }
     void ChercherJoueur();
+    void RemplirRegistre(const Registre& registre);
     void Recommencer();
     [[noreturn]] void Partir();
     void SauverRegistre();

@@ -36,7 +36,7 @@ std::int16_t Jeu::Traduction(const std::string& pValeurDuFichier) const {
 }
 
 void Jeu::LireFichier() {
-    LecteurChamps fichier(FichierNiveau);
+    LecteurChamps fichier(FichierNiveau, {TailleMaxNiveau, AuDelà::Couper});
     ++génération_;
     for (Ligne = 1; Ligne <= NbLignes; ++Ligne) {
         const std::vector<std::string> rangée = Caractères(fichier.LireChamp());

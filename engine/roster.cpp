@@ -1,29 +1,28 @@
 // The roster: a level for each first name, kept in "Utilisateur.txt" as two
 // quoted lines per player, name then level. Its folder is the platform's
 // choice: beside the data in a build folder, the player's own for an
-// installed game.
+// installed game. Several games may share it (the same player twice, or two
+// players on one machine): a save changes only the record of the player who
+// saves, in the file as it is at that moment.
 #include "jeu.h"
+#include "registre.h"
 
 #include "../platform/erreurs.h"
 #include "../platform/fichier_texte.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace tovik {
 
 namespace {
 
-// A field of the file cannot hold a double quote: it becomes an apostrophe.
-std::string SansGuillemets(std::string texte) {
-    for (char& c : texte)
-        if (c == '"') c = '\'';
-    return texte;
-}
-
-// A typed name keeps only its first line, without double quotes.
+// A typed name keeps only its first line; a double quote, which a field of
+// the file cannot hold, becomes an apostrophe.
 std::string NomPourRegistre(const std::string& nom) {
-    return SansGuillemets(nom.substr(0, nom.find_first_of("\r\n")));
+    std::string r = nom.substr(0, nom.find_first_of("\r\n"));
+    for (char& c : r)
+        if (c == '"') c = '\'';
+    return r;
 }
 
 // A recorded level as a number 1..20; anything else, which only a file
@@ -44,37 +43,123 @@ std::int16_t NiveauEnregistré(const std::string& texte) {
 
 } // namespace
 
-void Jeu::LireUtilisateur() {
-    NbJoueurs = 1;
-    std::error_code ec;
-    // A first run has no roster yet: it is an empty one.
-    if (!std::filesystem::exists(CheminRegistre(), ec)) return;
-    LecteurChamps fichier(CheminRegistre());
-    while (NbJoueurs <= TailleRegistre && !fichier.FinDeFichier()) {
-        std::string nom = fichier.LireChamp();
-        // A last record without its level line keeps an empty level.
-        std::string niveau = fichier.FinDeFichier() ? std::string() : fichier.LireChamp();
-        // Blank lines at the end of a hand-edited file are no player.
-        if (nom.empty() && niveau.empty() && fichier.FinDeFichier()) break;
-        NomsJoueurs[NbJoueurs] = std::move(nom);
-        NiveauxJoueurs[NbJoueurs] = std::move(niveau);
-        ++NbJoueurs;
+// ---- The file as text
+
+Registre LireRegistre(std::string texte) {
+    Registre r;
+    auto lecteur = LecteurChamps::DepuisTexte(std::move(texte), "Utilisateur.txt");
+    LecteurChamps::Champ dernier;
+    bool lu = false;
+    auto suivant = [&] {
+        dernier = lecteur.LireChampDétaillé();
+        lu = true;
+        return dernier;
+    };
+    while (!lecteur.FinDeFichier()) {
+        const auto nom = suivant();
+        // A blank line between two records, or at the end, is no record:
+        // taken for a name, it would shift every record after it.
+        if (nom.Blanc()) continue;
+        FicheRegistre fiche{nom.texte, {}, nom.début, nom.fin, false};
+        if (!lecteur.FinDeFichier()) {
+            const auto niveau = suivant();
+            fiche.niveau = niveau.texte;
+            fiche.fin = niveau.fin;
+            fiche.complète = true;
+        }
+        r.fiches.push_back(std::move(fiche));
     }
-    SurplusJoueurs.clear();
-    while (!fichier.FinDeFichier())
-        SurplusJoueurs.push_back(fichier.LireChamp());
+    r.texte = lecteur.Texte();
+    if (lu) {
+        const char c = r.texte.back();
+        r.guillemetOuvert = dernier.guillemetNonFermé;
+        r.ligneOuverte = c != '\n' && c != '\r' && c != ',';
+    }
+    return r;
+}
+
+std::vector<const FicheRegistre*> Registre::Joueurs() const {
+    std::vector<const FicheRegistre*> joueurs;
+    for (const auto& f : fiches)
+        if (!f.nom.empty()) joueurs.push_back(&f);
+    return joueurs;
+}
+
+const FicheRegistre* Registre::Trouver(const std::string& nom) const {
+    for (const auto& f : fiches)
+        if (!f.nom.empty() && f.nom == nom) return &f;
+    return nullptr;
+}
+
+std::string AvecJoueur(const Registre& r, const std::string& nom, const std::string& niveau) {
+    const std::string fiche = "\"" + nom + "\"\r\n\"" + niveau + "\"\r\n";
+    if (const FicheRegistre* f = r.Trouver(nom))
+        return r.texte.substr(0, f->début) + fiche + r.texte.substr(f->fin);
+    // Added at the end, after whatever the file left open: a quote, a line,
+    // a last record without its level line (given an empty one, which reads
+    // as the missing one did).
+    std::string texte = r.texte;
+    if (r.guillemetOuvert) texte += '"';
+    if (r.guillemetOuvert || r.ligneOuverte) texte += "\r\n";
+    if (!r.fiches.empty() && !r.fiches.back().complète) texte += "\"\"\r\n";
+    return texte + fiche;
+}
+
+// ---- The game's roster
+
+void Jeu::LireUtilisateur() {
+    std::string texte;
+    try {
+        texte = LireFichierOrdinaire(CheminRegistre(), {TailleMaxRegistre, AuDelà::Refuser});
+    } catch (const ErreurFichier& e) {
+        // A first run has no roster yet: it is an empty one.
+        if (e.Quoi() != ErreurFichier::Genre::Introuvable) throw;
+    }
+    RemplirRegistre(LireRegistre(std::move(texte)));
+}
+
+// The first hundred players go to the slots, the others aside: they are
+// looked for all the same, so a player past the hundredth keeps his levels.
+void Jeu::RemplirRegistre(const Registre& registre) {
+    NbJoueurs = 1;
+    JoueursAuDelà.clear();
+    for (const FicheRegistre* f : registre.Joueurs()) {
+        if (NbJoueurs <= TailleRegistre) {
+            NomsJoueurs[NbJoueurs] = f->nom;
+            NiveauxJoueurs[NbJoueurs] = f->niveau;
+            ++NbJoueurs;
+        } else {
+            JoueursAuDelà.emplace_back(f->nom, f->niveau);
+        }
+    }
+    // Slots an earlier reading filled would find a player no longer there.
+    for (int i = NbJoueurs; i <= TailleRegistre + 1; ++i) {
+        NomsJoueurs[i].clear();
+        NiveauxJoueurs[i].clear();
+    }
 }
 
 void Jeu::ChercherJoueur() {
     IndexJoueur = NbJoueurs;
     const std::string nom = NomPourRegistre(NomJoueur);
-    for (Compteur = 1; Compteur <= TailleRegistre; ++Compteur) {
+    auto trouvé = [this](const std::string& niveau) {
+        NiveauMax = NiveauEnregistré(niveau);
+        for (Compteur2 = 1; Compteur2 <= NiveauMax; ++Compteur2) P.ActiverMenuNiveau(Compteur2);
+    };
+    for (Compteur = 1; Compteur < NbJoueurs; ++Compteur) {
         if (nom == NomsJoueurs[Compteur]) {
-            NiveauMax = NiveauEnregistré(NiveauxJoueurs[Compteur]);
             IndexJoueur = Compteur;
-            for (Compteur2 = 1; Compteur2 <= NiveauMax; ++Compteur2)
-                P.ActiverMenuNiveau(Compteur2);
-            break;
+            trouvé(NiveauxJoueurs[Compteur]);
+            return;
+        }
+    }
+    // Past the hundredth, the player takes the slot after the last.
+    for (const auto& [autre, niveau] : JoueursAuDelà) {
+        if (nom == autre) {
+            NomsJoueurs[IndexJoueur] = autre;
+            NiveauxJoueurs[IndexJoueur] = niveau;
+            trouvé(niveau);
+            return;
         }
     }
 }
@@ -82,34 +167,26 @@ void Jeu::ChercherJoueur() {
 void Jeu::ÉcrireUtilisateur() {
     // A player without a name is never recorded.
     if (NomJoueur == NomAnonyme) return;
-    if (IndexJoueur < 1 || IndexJoueur > TailleRegistre + 1) return;
-    NiveauxJoueurs[IndexJoueur] = std::to_string(NiveauMax);
-    NomsJoueurs[IndexJoueur] = NomPourRegistre(NomJoueur);
-    // A player's data folder may not exist before the first save; a folder
-    // that cannot be made shows up as the file that cannot be written.
-    std::error_code ec;
-    std::filesystem::create_directories(P.DossierRegistre(), ec);
-    ÉcrivainTexte fichier(CheminRegistre());
-    bool complet = true;
-    for (Compteur = 1; Compteur <= TailleRegistre; ++Compteur) {
-        if (NomsJoueurs[Compteur].empty()) {
-            complet = false;
-            break;
+    const std::string nom = NomPourRegistre(NomJoueur);
+    if (nom.empty()) return;
+    const std::string niveau = std::to_string(NiveauMax);
+    Registre écrit;
+    RéécrireSousVerrou(CheminRegistre(), TailleMaxRegistre,
+                       [&](const std::optional<std::string>& actuel) {
+                           écrit = LireRegistre(
+                               AvecJoueur(LireRegistre(actuel.value_or("")), nom, niveau));
+                           return écrit.texte;
+                       });
+    // The slots now show the file as saved, other games' records included.
+    RemplirRegistre(écrit);
+    IndexJoueur = NbJoueurs;
+    for (int i = 1; i < NbJoueurs; ++i)
+        if (NomsJoueurs[i] == nom) {
+            IndexJoueur = static_cast<std::int16_t>(i);
+            return;
         }
-        // A record edited by hand may hold a quote in the middle of a field;
-        // written as it is, it would read back as another record.
-        NomsJoueurs[Compteur] = SansGuillemets(NomsJoueurs[Compteur]);
-        NiveauxJoueurs[Compteur] = SansGuillemets(NiveauxJoueurs[Compteur]);
-        fichier.ÉcrireLigneEntreGuillemets(NomsJoueurs[Compteur]);
-        fichier.ÉcrireLigneEntreGuillemets(NiveauxJoueurs[Compteur]);
-    }
-    // Players past the hundredth are not played, but not lost either.
-    if (complet)
-        for (auto& champ : SurplusJoueurs) {
-            champ = SansGuillemets(champ);
-            fichier.ÉcrireLigneEntreGuillemets(champ);
-        }
-    fichier.Valider();
+    NomsJoueurs[IndexJoueur] = nom;
+    NiveauxJoueurs[IndexJoueur] = niveau;
 }
 
 // Saves the roster; a failed save is told to the player and the old file

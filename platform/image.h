@@ -3,6 +3,7 @@
 // their armed mark in a tag); one board widget paints it.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ class Dessin {
     std::string nom_;
 };
 using RefDessin = std::shared_ptr<const Dessin>;
+
+// A picture file is refused past this size: a board picture is drawn on one
+// cell, and even a photograph of the screen's size takes a few megabytes.
+inline constexpr std::size_t TailleMaxDessin = 64 * 1024 * 1024;
 
 // Positions and sizes are in twips: 15 twips make one pixel, a cell is 750.
 inline constexpr double TwipsParPixel = 15.0;

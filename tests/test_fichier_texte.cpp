@@ -7,6 +7,8 @@
 namespace tovik::test {
 namespace {
 
+const Limite UnMo{1024 * 1024, AuDelà::Refuser};
+
 struct CasChamps {
     const char* nom;
     std::string contenu;
@@ -21,7 +23,7 @@ TEST_P(LecteurChampsTable, LitLesChampsPuisLaFin) {
     const auto& cas = GetParam();
     DossierTemporaire d;
     ÉcrireFichier(d.Fichier("f.txt"), cas.contenu);
-    LecteurChamps lecteur(d.Fichier("f.txt"));
+    LecteurChamps lecteur(d.Fichier("f.txt"), UnMo);
     for (const auto& attendu : cas.champs) {
         ASSERT_FALSE(lecteur.FinDeFichier());
         EXPECT_EQ(lecteur.LireChamp(), attendu);
@@ -48,13 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasChamps{"GuillemetsEspacésDevant", "  \"  ab\"\r\n", {"  ab"}},
         CasChamps{"GuillemetsVides", "\"\"\r\n\"7\"\r\n", {"", "7"}},
         CasChamps{"GuillemetsNonFermés", "\"ab\r\ncd", {"ab\r\ncd"}},
-        CasChamps{"Utf8Intact", "\"Zoé Œ\"\r\n", {"Zoé Œ"}}),
+        CasChamps{"Utf8Intact", "\"Zoé Œ\"\r\n", {"Zoé Œ"}},
+        // A byte-order mark opens the file only; anywhere else it is text.
+        CasChamps{"MarqueDOrdreSautée", "\xEF\xBB\xBF" "ab\r\n\xEF\xBB\xBF\r\n", {"ab", "\xEF\xBB\xBF"}},
+        CasChamps{"MarqueDOrdreSeule", "\xEF\xBB\xBF", {}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(LecteurChamps, FichierAbsentNommeLeFichier) {
     DossierTemporaire d;
     try {
-        LecteurChamps lecteur(d.Fichier("absent.txt"));
+        LecteurChamps lecteur(d.Fichier("absent.txt"), UnMo);
         FAIL() << "aucune erreur";
     } catch (const ErreurFichier& e) {
         EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::Introuvable);
@@ -65,7 +70,29 @@ TEST(LecteurChamps, FichierAbsentNommeLeFichier) {
 
 TEST(LecteurChamps, UnDossierNEstPasUnFichier) {
     DossierTemporaire d;
-    EXPECT_THROW(LecteurChamps lecteur(d.Chemin().string()), ErreurFichier);
+    try {
+        LecteurChamps lecteur(d.Chemin().string(), UnMo);
+        FAIL() << "aucune erreur";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::PasUnFichier);
+        EXPECT_NE(e.MessageJoueur().find("c'est un dossier"), std::string::npos);
+    }
+}
+
+// Past its limit a file is cut or refused, as its reader asks.
+TEST(LecteurChamps, LimiteCoupéeOuRefusée) {
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("f.txt"), "abcdef\r\nghij\r\n");
+    EXPECT_EQ(LireFichierOrdinaire(d.Fichier("f.txt"), {4, AuDelà::Couper}), "abcd");
+    EXPECT_EQ(LireFichierOrdinaire(d.Fichier("f.txt"), {14, AuDelà::Refuser}), "abcdef\r\nghij\r\n");
+    try {
+        LireFichierOrdinaire(d.Fichier("f.txt"), {13, AuDelà::Refuser});
+        FAIL() << "aucune erreur";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::TropGrand);
+        EXPECT_NE(e.MessageJoueur().find("trop grand : plus de 13 octets"), std::string::npos)
+            << e.MessageJoueur();
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "banc.h"
 #include "erreurs.h"
 #include "fichier_texte.h"
+#include "verrou.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -103,17 +106,20 @@ TEST(Registre, GuillemetEtSautDeLigneDansLeNom) {
 }
 
 // Found by fuzzing: a quote inside a field of a hand-edited file was written
-// back as it was, and the file then read back as other records.
+// back changed, and the file then read back as other records. Such records
+// are now kept byte for byte.
 TEST(Registre, UnGuillemetDansUnChampÉditéSeRelitPareil) {
     BancRegistre b;
-    b.Inscrire("ab\"c\r\n3\r\n\"Jean\"\r\n\"2\"x\"\r\n");
+    const std::string édité = "ab\"c\r\n3\r\n\"Jean\"\r\n\"2\"x\"\r\n";
+    b.Inscrire(édité);
     b.Démarrer("Zoé");
     b.Sauver();
     const std::string écrit = LireFichierEntier(b.Registre());
-    EXPECT_EQ(écrit, Fiche("ab'c", "3") + Fiche("Jean", "2") + Fiche("Zoé", "1"));
+    EXPECT_EQ(écrit, édité + Fiche("Zoé", "1"));
     BancRegistre relu;
     relu.Inscrire(écrit);
     relu.Démarrer("Zoé");
+    EXPECT_EQ(relu.jeu->IndexJoueur, 3);
     relu.Sauver();
     EXPECT_EQ(LireFichierEntier(relu.Registre()), écrit);
 }
@@ -134,22 +140,15 @@ TEST(Registre, CentJoueursPuisUnDeTrop) {
     for (int i = 1; i <= 100; ++i) cent += Fiche("J" + std::to_string(i), "2");
     const std::string plus = Fiche("J101", "3") + Fiche("J102", "4");
     b.Inscrire(cent + plus);
-    b.Démarrer("J101"); // only 100 are read: J101 is not found
+    // Only 100 take a slot, but the 101st is looked for all the same.
+    b.Démarrer("J101");
     EXPECT_EQ(b.jeu->NbJoueurs, 101);
     EXPECT_EQ(b.jeu->IndexJoueur, 101);
-    EXPECT_EQ(b.jeu->NiveauMax, 1);
+    EXPECT_EQ(b.jeu->NiveauMax, 3);
+    EXPECT_EQ(b.plateforme.NiveauxActifs(), (std::set<int>{1, 2, 3}));
+    b.jeu->NiveauMax = 6;
     b.Sauver();
-    // The 101st player is not remembered; the records after the hundredth
-    // stay in the file as they were.
-    EXPECT_EQ(LireFichierEntier(b.Registre()), cent + plus);
-}
-
-TEST(Registre, UnNomVideArrêteLÉcriture) {
-    BancRegistre b;
-    b.Inscrire(Fiche("A", "2") + Fiche("", "3") + Fiche("B", "4"));
-    b.Démarrer("A");
-    b.Sauver();
-    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("A", "2"));
+    EXPECT_EQ(LireFichierEntier(b.Registre()), cent + Fiche("J101", "6") + Fiche("J102", "4"));
 }
 
 TEST(Registre, FichierÉditéÀLaMain) {
@@ -260,6 +259,254 @@ TEST(Registre, ÉcrivainTexteRemplaceToutOuRien) {
         é.Valider();
     }
     EXPECT_EQ(LireFichierEntier(f), "\"nouveau\"\r\n");
+}
+
+std::string Fiches(const std::string& préfixe, int nombre, const std::string& niveau) {
+    std::string r;
+    for (int i = 1; i <= nombre; ++i) r += Fiche(préfixe + std::to_string(i), niveau);
+    return r;
+}
+
+// Names in the folder that a save must not leave behind.
+std::vector<std::string> Restes(const DossierTemporaire& d) {
+    std::vector<std::string> restes;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(d.Chemin())) {
+        const std::string nom = e.path().filename().string();
+        if (nom.ends_with(".tmp") || nom.ends_with(".lock")) restes.push_back(nom);
+    }
+    return restes;
+}
+
+// A game killed while it held the roster's lock: the lock file stays behind.
+void VerrouDUnePartieTuée(const std::string& registre) {
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        VerrouFichier verrou(VerrouFichier::CheminPour(registre), registre, 1000);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int statut = 0;
+    waitpid(enfant, &statut, 0);
+    ASSERT_TRUE(WIFSIGNALED(statut));
+    ASSERT_TRUE(std::filesystem::exists(VerrouFichier::CheminPour(registre)));
+}
+
+struct CasRegistre {
+    const char* nom;
+    std::string avant; // the roster on disk at start-up
+    std::string joueur;
+    int niveauTrouvé;  // the level start-up finds for him
+    int niveauSauvé;   // the level he has when he saves
+    std::string après; // the roster once saved
+    std::function<void(const std::string& registre)> préparer = {};
+};
+
+class RegistreTable : public ::testing::TestWithParam<CasRegistre> {};
+
+// Start-up finds the player's level; the save changes his record only and
+// leaves nothing behind.
+TEST_P(RegistreTable, TrouveLeJoueurEtNePerdPersonne) {
+    const auto& cas = GetParam();
+    BancRegistre b;
+    b.Inscrire(cas.avant);
+    if (cas.préparer) cas.préparer(b.Registre());
+    b.Démarrer(cas.joueur);
+    EXPECT_EQ(b.jeu->NiveauMax, cas.niveauTrouvé);
+    b.jeu->NiveauMax = static_cast<std::int16_t>(cas.niveauSauvé);
+    b.Sauver();
+    ASSERT_EQ(b.plateforme.Messages().size(), 1u) << b.plateforme.Messages()[0].texte;
+    EXPECT_EQ(LireFichierEntier(b.Registre()), cas.après);
+    EXPECT_EQ(Restes(b.dossier), std::vector<std::string>{});
+    // Read again, the player is found with what he saved.
+    BancRegistre relu;
+    relu.Inscrire(LireFichierEntier(b.Registre()));
+    relu.Démarrer(cas.joueur);
+    EXPECT_EQ(relu.jeu->NiveauMax, cas.niveauSauvé);
+}
+
+const std::string Bom = "\xEF\xBB\xBF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Registre, RegistreTable,
+    ::testing::Values(
+        CasRegistre{"LignesVidesAuDébut", "\r\n\r\n" + Fiche("A", "2") + Fiche("B", "3"), "B", 3, 5,
+                    "\r\n\r\n" + Fiche("A", "2") + Fiche("B", "5")},
+        CasRegistre{"LigneVideAuMilieu", Fiche("A", "2") + "\r\n" + Fiche("B", "3") + Fiche("C", "4"),
+                    "C", 4, 6, Fiche("A", "2") + "\r\n" + Fiche("B", "3") + Fiche("C", "6")},
+        CasRegistre{"LignesVidesÀLaFin", Fiche("A", "2") + "\r\n  \r\n\r\n", "N", 1, 2,
+                    Fiche("A", "2") + "\r\n  \r\n\r\n" + Fiche("N", "2")},
+        CasRegistre{"NomVideAuDébut", Fiche("", "3") + Fiche("A", "2"), "A", 2, 4,
+                    Fiche("", "3") + Fiche("A", "4")},
+        CasRegistre{"NomVideAuMilieu", Fiche("A", "2") + Fiche("", "3") + Fiche("B", "4"), "B", 4, 7,
+                    Fiche("A", "2") + Fiche("", "3") + Fiche("B", "7")},
+        CasRegistre{"NomVideÀLaFin", Fiche("A", "2") + Fiche("", "3"), "N", 1, 1,
+                    Fiche("A", "2") + Fiche("", "3") + Fiche("N", "1")},
+        CasRegistre{"CentFichesPuisUnNouveau", Fiches("J", 100, "2"), "N", 1, 3,
+                    Fiches("J", 100, "2") + Fiche("N", "3")},
+        CasRegistre{"CentUneFichesPuisUnNouveau", Fiches("J", 101, "2"), "N", 1, 3,
+                    Fiches("J", 101, "2") + Fiche("N", "3")},
+        CasRegistre{"LeCentUnièmeRetrouveSesNiveaux", Fiches("J", 100, "2") + Fiche("Z", "9"), "Z",
+                    9, 10, Fiches("J", 100, "2") + Fiche("Z", "10")},
+        // Records the game cannot make sense of stay as they were.
+        CasRegistre{"FicheIncompriseGardée", "\"A\"junk,\"x\"\r\n\xff\xfe\r\n\"7\"\r\n", "N", 1, 2,
+                    "\"A\"junk,\"x\"\r\n\xff\xfe\r\n\"7\"\r\n" + Fiche("N", "2")},
+        CasRegistre{"DernièreFicheSansNiveau", "\"A\"", "N", 1, 2,
+                    "\"A\"\r\n\"\"\r\n" + Fiche("N", "2")},
+        CasRegistre{"GuillemetNonFermé", Fiche("A", "2") + "\"ab", "N", 1, 2,
+                    Fiche("A", "2") + "\"ab\"\r\n\"\"\r\n" + Fiche("N", "2")},
+        CasRegistre{"DerniereLigneSansFin", "\"A\"\r\n\"2\"", "N", 1, 2,
+                    "\"A\"\r\n\"2\"\r\n" + Fiche("N", "2")},
+        CasRegistre{"MarqueDOrdre", Bom + Fiche("Zoé", "5"), "Zoé", 5, 6, Bom + Fiche("Zoé", "6")},
+        CasRegistre{"VerrouDUnePartieTuée", Fiche("A", "2"), "N", 1, 2,
+                    Fiche("A", "2") + Fiche("N", "2"), VerrouDUnePartieTuée},
+        CasRegistre{"TemporairesAbandonnés", Fiche("A", "2"), "A", 2, 3, Fiche("A", "3"),
+                    [](const std::string& registre) {
+                        ÉcrireFichier(registre + ".4242.tmp", std::string(300000, 'x'));
+                        ÉcrireFichier(registre + ".1.tmp", "");
+                    }}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+// A roster that is a symbolic link: the save goes through the link, which
+// stays a link, to a file in a folder that does not exist yet.
+TEST(Registre, UnLienResteUnLien) {
+    BancRegistre b;
+    const std::string cible = b.dossier.Fichier("ailleurs/registre.txt");
+    std::filesystem::create_symlink("ailleurs/registre.txt", b.Registre());
+    b.Démarrer("Zoé");
+    b.jeu->NiveauMax = 4;
+    b.Sauver();
+    EXPECT_TRUE(std::filesystem::is_symlink(b.Registre()));
+    EXPECT_EQ(LireFichierEntier(cible), Fiche("Zoé", "4"));
+    b.Sauver();
+    EXPECT_TRUE(std::filesystem::is_symlink(b.Registre()));
+    EXPECT_EQ(LireFichierEntier(cible), Fiche("Zoé", "4"));
+    EXPECT_EQ(Restes(b.dossier), std::vector<std::string>{});
+}
+
+// Two games on one folder: a lower-case letter starts a game the first time
+// (a: Alpha, b: Beta) and picks it after that, a digit is the level the
+// picked game has reached, an upper-case letter saves. Whatever the order,
+// nobody is lost.
+TEST(Registre, DeuxPartiesSurUnMêmeDossier) {
+    const struct {
+        const char* ordre;
+        std::string après;
+    } cas[] = {
+        {"a3 A b5 B", Fiche("Alpha", "3") + Fiche("Beta", "5")},
+        {"a3 b5 A B", Fiche("Alpha", "3") + Fiche("Beta", "5")},
+        {"a3 b5 B A", Fiche("Beta", "5") + Fiche("Alpha", "3")},
+        {"a3 b5 A B a7 A", Fiche("Alpha", "7") + Fiche("Beta", "5")},
+        {"a3 b5 A a7 A B", Fiche("Alpha", "7") + Fiche("Beta", "5")},
+    };
+    for (const auto& c : cas) {
+        BancRegistre b;
+        PlateformeVirtuelle autre(b.dossier.Chemin().string());
+        Jeu beta(autre);
+        Jeu* dernier = nullptr;
+        std::set<char> démarrés;
+        for (const char* p = c.ordre; *p; ++p) {
+            if (*p == 'a' || *p == 'b') {
+                PlateformeVirtuelle& pl = *p == 'a' ? b.plateforme : autre;
+                dernier = *p == 'a' ? b.jeu.get() : &beta;
+                if (!démarrés.insert(*p).second) continue;
+                pl.saisies.push_back(*p == 'a' ? "Alpha" : "Beta");
+                dernier->Charger();
+            } else if (*p >= '0' && *p <= '9') {
+                dernier->NiveauMax = static_cast<std::int16_t>(*p - '0');
+            } else if (*p == 'A' || *p == 'B') {
+                (*p == 'A' ? b.plateforme : autre).réponses.push_back(Réponse::Non);
+                (*p == 'A' ? *b.jeu : beta).MnuQuit_Click();
+            }
+        }
+        EXPECT_EQ(LireFichierEntier(b.Registre()), c.après) << c.ordre;
+    }
+}
+
+// Two games saving at the same moment, for real: the lock lets one save at a
+// time, and each merges into what the other wrote.
+TEST(Registre, DeuxPartiesQuiSauventEnMêmeTemps) {
+    BancRegistre b;
+    constexpr int Parties = 2, Sauvegardes = 40;
+    std::vector<pid_t> enfants;
+    for (int k = 0; k < Parties; ++k) {
+        const pid_t enfant = fork();
+        if (enfant == 0) {
+            PlateformeVirtuelle p(b.dossier.Chemin().string());
+            Jeu jeu(p);
+            for (int i = 0; i < Sauvegardes; ++i) {
+                jeu.NomJoueur = "P" + std::to_string(k) + "-" + std::to_string(i);
+                jeu.NiveauMax = static_cast<std::int16_t>(1 + (i + k) % 20);
+                try {
+                    jeu.ÉcrireUtilisateur();
+                } catch (...) {
+                    _exit(2);
+                }
+            }
+            _exit(0);
+        }
+        enfants.push_back(enfant);
+    }
+    for (pid_t e : enfants) {
+        int statut = 0;
+        waitpid(e, &statut, 0);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    }
+    const std::string écrit = LireFichierEntier(b.Registre());
+    for (int k = 0; k < Parties; ++k)
+        for (int i = 0; i < Sauvegardes; ++i) {
+            const std::string fiche =
+                Fiche("P" + std::to_string(k) + "-" + std::to_string(i), std::to_string(1 + (i + k) % 20));
+            EXPECT_NE(écrit.find(fiche), std::string::npos) << fiche;
+        }
+    EXPECT_EQ(écrit.size(), [&] {
+        std::size_t n = 0;
+        for (int k = 0; k < Parties; ++k)
+            for (int i = 0; i < Sauvegardes; ++i)
+                n += Fiche("P" + std::to_string(k) + "-" + std::to_string(i),
+                           std::to_string(1 + (i + k) % 20)).size();
+        return n;
+    }());
+    EXPECT_EQ(Restes(b.dossier), std::vector<std::string>{});
+}
+
+// A lock held by a living game: the save waits for it, and when it does not
+// come in time, nothing is written and the player is told why.
+TEST(Registre, UnVerrouTenuFaitAttendrePuisRenoncer) {
+    DossierTemporaire d;
+    const std::string f = d.Fichier("r.txt");
+    ÉcrireFichier(f, "ancien");
+    for (const int tenuMs : {100, 3000}) {
+        int tube[2];
+        ASSERT_EQ(pipe(tube), 0);
+        const pid_t enfant = fork();
+        if (enfant == 0) {
+            VerrouFichier verrou(VerrouFichier::CheminPour(f), f, 1000);
+            if (write(tube[1], "x", 1) != 1) _exit(1);
+            usleep(tenuMs * 1000);
+            _exit(0);
+        }
+        char c;
+        ASSERT_EQ(read(tube[0], &c, 1), 1); // the child holds the lock
+        close(tube[0]);
+        close(tube[1]);
+        auto réécrire = [&] {
+            RéécrireSousVerrou(f, 1000, [](const auto&) { return std::string("nouveau"); }, 1000);
+        };
+        if (tenuMs < 1000) {
+            EXPECT_NO_THROW(réécrire());
+            EXPECT_EQ(LireFichierEntier(f), "nouveau");
+        } else {
+            try {
+                réécrire();
+                ADD_FAILURE() << "aucune erreur";
+            } catch (const ErreurFichier& e) {
+                EXPECT_NE(e.MessageJoueur().find("une autre partie du jeu"), std::string::npos);
+            }
+            EXPECT_EQ(LireFichierEntier(f), "nouveau");
+            kill(enfant, SIGKILL);
+        }
+        waitpid(enfant, nullptr, 0);
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "plateforme_qt.h"
 
 #include "../erreurs.h"
+#include "../fichier_texte.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImageReader>
@@ -190,19 +192,61 @@ std::unique_ptr<Minuterie> PlateformeQt::CréerMinuterie(int intervalleMs,
     return std::make_unique<MinuterieQt>(*this, intervalleMs, std::move(gestionnaire));
 }
 
+QSize TailleMaxDesDessins() {
+    // The board is 18 cells by 12; however large the window grows, it stays
+    // on a screen, so a cell never needs more pixels than this.
+    constexpr int Colonnes = 18, Lignes = 12, CôtéNaturel = 50;
+    int côté = CôtéNaturel;
+    for (const QScreen* écran : QGuiApplication::screens()) {
+        const double échelle = écran->devicePixelRatio();
+        const QSize pixels = écran->size() * échelle;
+        côté = std::max({côté, static_cast<int>(CôtéNaturel * échelle),
+                         std::min(pixels.width() / Colonnes, pixels.height() / Lignes)});
+    }
+    return {côté, côté};
+}
+
+QImage LireImage(const std::string& chemin, QSize plafond) {
+    const std::string octets = LireFichierOrdinaire(chemin, {TailleMaxDessin, AuDelà::Refuser});
+    QByteArray données = QByteArray::fromRawData(octets.data(), static_cast<qsizetype>(octets.size()));
+    QBuffer tampon(&données);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    // Qt's own words go to stderr for whoever debugs; the player reads French.
+    auto invalide = [&] {
+        std::fprintf(stderr, "tovik: %s : %s\n", chemin.c_str(),
+                     qPrintable(lecteur.errorString()));
+        return ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
+    };
+    const QSize taille = lecteur.size();
+    if (!taille.isValid() || taille.isEmpty()) throw invalide();
+    // Decoded no larger than it is drawn: a huge picture then costs neither
+    // the time nor the memory of its full size. JPEG pictures are decoded
+    // at that size directly; GIF pictures are decoded whole, then reduced.
+    const QSize cible(std::min(taille.width(), plafond.width()),
+                      std::min(taille.height(), plafond.height()));
+    if (cible != taille) lecteur.setScaledSize(cible);
+    lecteur.setAllocationLimit(MoPourDécoder);
+    QImage image = lecteur.read();
+    if (image.isNull()) {
+        const bool décodéeEntière = !lecteur.supportsOption(QImageIOHandler::ScaledSize);
+        const double mo = 4.0 * taille.width() * taille.height() / (1024.0 * 1024.0);
+        if (décodéeEntière && mo > MoPourDécoder)
+            throw ErreurFichier(ErreurFichier::Genre::TropGrand, chemin,
+                                "une image GIF de " + std::to_string(taille.width()) + " x " +
+                                    std::to_string(taille.height()) +
+                                    " points ne peut pas être décodée ; enregistrez-la plus "
+                                    "petite ou en JPEG");
+        throw invalide();
+    }
+    return image;
+}
+
 RefDessin PlateformeQt::ChargerDessin(const std::string& chemin) {
     if (chemin.empty()) return nullptr;
-    const QString q = Q(chemin);
-    const QFileInfo info(q);
-    if (!info.exists() || !info.isFile())
-        throw ErreurFichier(ErreurFichier::Genre::Introuvable, chemin);
-    QImageReader lecteur(q);
-    lecteur.setDecideFormatFromContent(true);
-    const QImage image = lecteur.read();
-    if (image.isNull())
-        throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin,
-                            lecteur.errorString().toStdString());
-    return std::make_shared<DessinQt>(info.fileName().toStdString(), QPixmap::fromImage(image));
+    const QImage image = LireImage(chemin, TailleMaxDesDessins());
+    return std::make_shared<DessinQt>(QFileInfo(Q(chemin)).fileName().toStdString(),
+                                      QPixmap::fromImage(image));
 }
 
 void PlateformeQt::TerminerProgramme(int statut) {

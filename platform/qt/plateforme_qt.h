@@ -5,11 +5,24 @@
 #include "../musique/lecteur_midi.h"
 #include "../plateforme.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
 namespace tovik {
+
+// Reads a JPEG or GIF picture from a regular file, decoded no larger than
+// plafond in either direction (a smaller picture keeps its size). Throws
+// ErreurFichier, in French: the file's own faults (see LireFichierOrdinaire),
+// ImageInvalide, or TropGrand for a GIF too large to decode at all.
+QImage LireImage(const std::string& chemin, QSize plafond);
+// The largest size a board picture is ever drawn at, on this machine's
+// screens: what the pictures are decoded at.
+QSize TailleMaxDesDessins();
+// Memory a picture may take while it is decoded, in MiB: a GIF of about
+// 8000 x 8000 points.
+inline constexpr int MoPourDécoder = 256;
 
 class DessinQt : public Dessin {
   public:

@@ -1,11 +1,11 @@
 #include "plateforme_virtuelle.h"
 
 #include "../erreurs.h"
+#include "../fichier_texte.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 namespace tovik {
 
@@ -141,15 +141,11 @@ void PlateformeVirtuelle::Avancer(std::int64_t ms) {
 
 RefDessin PlateformeVirtuelle::ChargerDessin(const std::string& chemin) {
     if (chemin.empty()) return nullptr;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(chemin, ec))
-        throw ErreurFichier(ErreurFichier::Genre::Introuvable, chemin);
-    std::ifstream f(chemin, std::ios::binary);
-    std::array<char, 6> tête{};
-    f.read(tête.data(), tête.size());
-    if (!f) throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
-    const std::string s(tête.data(), tête.size());
-    // Without a decoder, the signature stands for the picture being readable.
+    // The same file checks as the real toolkit; without a decoder, the
+    // signature stands for the picture being readable.
+    const std::string s =
+        LireDébutFichierOrdinaire(chemin, 6, {TailleMaxDessin, AuDelà::Refuser});
+    if (s.size() < 6) throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
     const bool gif = s == "GIF87a" || s == "GIF89a";
     const bool jpeg = static_cast<unsigned char>(s[0]) == 0xFF &&
                       static_cast<unsigned char>(s[1]) == 0xD8 &&

@@ -1,55 +1,113 @@
-// Any bytes as the roster: start-up reads it, a save writes it back, and a
-// second reading must give back the very records that were saved.
+// Any bytes as the roster. Two games start on it, one after the other; the
+// second saves, then the first. Every record of the file must survive both
+// saves, changed only where a saving player's record stands or added at the
+// end, and the game reading the file again must see exactly that.
 #include "../verif/actions.h"
 #include "commun.h"
+#include "registre.h"
 
 #include <fstream>
 
 using namespace tovik;
 
+namespace {
+
+using Fiches = std::vector<std::pair<std::string, std::string>>;
+
+Fiches Toutes(const Registre& r) {
+    Fiches f;
+    for (const auto& fiche : r.fiches) f.emplace_back(fiche.nom, fiche.niveau);
+    return f;
+}
+
+// What a save of that player must do to the records, told independently of
+// the game: the name as the roster can hold it, his first record changed,
+// or a new one at the end.
+void Appliquer(Fiches& fiches, const std::string& tapé, int niveau) {
+    std::string nom = tapé.substr(0, tapé.find_first_of("\r\n"));
+    for (char& c : nom)
+        if (c == '"') c = '\'';
+    if (tapé == NomAnonyme || nom.empty()) return;
+    for (auto& [n, v] : fiches)
+        if (n == nom) {
+            v = std::to_string(niveau);
+            return;
+        }
+    fiches.emplace_back(nom, std::to_string(niveau));
+}
+
+[[noreturn]] void Échec(const char* quoi) {
+    std::fprintf(stderr, "%s\n", quoi);
+    std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t taille) {
     static const bool prêt = (verif::PréparerDossier(fuzz::Dossier(), fuzz::NiveauSimple()), true);
     (void)prêt;
     const std::string registre = fuzz::Dossier() + "/Utilisateur.txt";
+    const std::string avant(reinterpret_cast<const char*>(données), taille);
     {
         std::ofstream f(registre, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(données), static_cast<std::streamsize>(taille));
+        f << avant;
     }
-    // The first byte picks the player: a new one, or one of the file's.
-    PlateformeVirtuelle p(fuzz::Dossier());
-    Jeu jeu(p);
-    p.saisies.push_back(taille > 0 && données[0] % 2 ? "Zoé" : "Jean");
+    // The first two bytes pick the players: new ones, or players of the file.
+    const Registre lu = LireRegistre(avant);
+    const auto joueurs = lu.Joueurs();
+    auto choisir = [&](std::size_t i, const char* nouveau) -> std::string {
+        if (taille <= i || joueurs.empty() || données[i] % 3 == 0) return nouveau;
+        return joueurs[données[i] % joueurs.size()]->nom;
+    };
+    const std::string premier = choisir(0, "Zoé"), second = choisir(1, "Beta");
+    const int niveauPremier = 1 + (taille > 2 ? données[2] % 20 : 0);
+    const int niveauSecond = 1 + (taille > 3 ? données[3] % 20 : 0);
+
+    PlateformeVirtuelle p1(fuzz::Dossier()), p2(fuzz::Dossier());
+    Jeu j1(p1), j2(p2);
+    p1.saisies.push_back(premier);
+    p2.saisies.push_back(second);
     try {
-        jeu.Charger();
-        jeu.NiveauMax = static_cast<std::int16_t>(1 + (taille > 1 ? données[1] % 20 : 0));
-        p.réponses.push_back(Réponse::Non);
-        jeu.MnuQuit_Click(); // saves
+        j1.Charger();
+        j2.Charger();
+        j2.NiveauMax = static_cast<std::int16_t>(niveauSecond);
+        p2.réponses.push_back(Réponse::Non);
+        j2.MnuQuit_Click(); // saves
+        j1.NiveauMax = static_cast<std::int16_t>(niveauPremier);
+        p1.réponses.push_back(Réponse::Non);
+        j1.MnuQuit_Click();
     } catch (const FinProgramme& f) {
         fuzz::Fin(f);
         return 0;
     }
-    if (!p.Messages().empty() && p.Messages()[0].boutons == Boutons::OK) std::abort(); // save failed
+    for (const auto* p : {&p1, &p2})
+        if (!p->Messages().empty() && p->Messages()[0].boutons == Boutons::OK)
+            Échec("une sauvegarde a échoué");
 
-    PlateformeVirtuelle p2(fuzz::Dossier());
-    Jeu relu(p2);
-    p2.saisies.push_back("Personne");
-    relu.Charger();
-    int écrits = 0;
-    while (écrits < TailleRegistre && !jeu.NomsJoueurs[écrits + 1].empty()) ++écrits;
-    if (relu.NbJoueurs != écrits + 1) {
-        std::fprintf(stderr, "%d fiches écrites, %d relues\n", écrits, relu.NbJoueurs - 1);
-        std::abort();
-    }
-    const auto surplusAttendu =
-        écrits == TailleRegistre ? jeu.SurplusJoueurs : std::vector<std::string>{};
-    if (relu.SurplusJoueurs != surplusAttendu) {
-        std::fprintf(stderr, "les fiches après la centième ont changé\n");
-        std::abort();
-    }
-    for (int i = 1; i <= écrits; ++i)
-        if (relu.NomsJoueurs[i] != jeu.NomsJoueurs[i] || relu.NiveauxJoueurs[i] != jeu.NiveauxJoueurs[i]) {
-            std::fprintf(stderr, "fiche %d changée à la relecture\n", i);
-            std::abort();
-        }
+    std::ifstream f(registre, std::ios::binary);
+    const std::string après((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    Fiches attendu = Toutes(lu);
+    Appliquer(attendu, second, niveauSecond);
+    Appliquer(attendu, premier, niveauPremier);
+    const Registre relu = LireRegistre(après);
+    if (Toutes(relu) != attendu) Échec("des fiches ont changé ou disparu");
+    if (premier == NomAnonyme && second == NomAnonyme && après != avant)
+        Échec("le fichier a changé sans joueur à enregistrer");
+
+    // And the game reading it finds its records and the first player's level.
+    PlateformeVirtuelle p3(fuzz::Dossier());
+    Jeu j3(p3);
+    p3.saisies.push_back(premier);
+    j3.Charger();
+    const auto joueursRelus = relu.Joueurs();
+    const std::size_t dansLesCases = std::min<std::size_t>(joueursRelus.size(), TailleRegistre);
+    if (j3.NbJoueurs != static_cast<int>(dansLesCases) + 1) Échec("nombre de joueurs relus faux");
+    for (std::size_t i = 0; i < dansLesCases; ++i)
+        if (j3.NomsJoueurs[i + 1] != joueursRelus[i]->nom ||
+            j3.NiveauxJoueurs[i + 1] != joueursRelus[i]->niveau)
+            Échec("fiche relue autrement");
+    const bool enregistrable = premier != NomAnonyme && premier.find_first_of("\r\n") != 0;
+    if (enregistrable && j3.NiveauMax != niveauPremier)
+        Échec("le premier joueur ne retrouve pas son niveau");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "simulateur.h"
 
 #include "erreurs.h"
+#include "fichier_texte.h"
 
 #include <cctype>
 #include <fstream>
@@ -23,11 +24,13 @@ std::filesystem::path NouveauDossier() {
     throw std::runtime_error("pas de dossier temporaire");
 }
 
+// Copies a level with the game's own checks: only a regular file, and no
+// more of it than the game would read.
 void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) {
-    std::ifstream f(de, std::ios::binary);
-    if (!f) throw ErreurFichier(ErreurFichier::Genre::Introuvable, de.string());
+    const std::string niveau =
+        LireFichierOrdinaire(de.string(), {TailleMaxNiveau, AuDelà::Couper});
     std::ofstream g(vers, std::ios::binary);
-    g << f.rdbuf();
+    g << niveau;
 }
 
 } // namespace
@@ -101,7 +104,7 @@ void Simulateur::Démarrer(int niveau, const std::string& fichierDuJoueur) {
         jeu_->Démarrage(static_cast<std::int16_t>(niveau));
     } catch (const ErreurFichier& e) {
         // Name the level file that was given, not its copy.
-        throw ErreurFichier(e.Quoi(), fichierDuJoueur);
+        throw e.Pour(fichierDuJoueur);
     }
 }
 

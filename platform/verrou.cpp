@@ -1,0 +1,64 @@
+#include "verrou.h"
+
+#include "erreurs.h"
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tovik {
+
+VerrouFichier::VerrouFichier(std::string chemin, const std::string& protégé, int attenteMaxMs)
+    : chemin_(std::move(chemin)) {
+    using Horloge = std::chrono::steady_clock;
+    const auto limite = Horloge::now() + std::chrono::milliseconds(attenteMaxMs);
+    for (;;) {
+        const int fd = ::open(chemin_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0)
+            throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, protégé,
+                                "son verrou « " + chemin_ + " » ne peut pas être créé : " +
+                                    CauseSystème(errno, true));
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before us may have removed the file after we opened
+            // it: a lock on a file that has no name any more protects nothing.
+            struct stat ouvert{}, nommé{};
+            if (::fstat(fd, &ouvert) == 0 && ::stat(chemin_.c_str(), &nommé) == 0 &&
+                ouvert.st_dev == nommé.st_dev && ouvert.st_ino == nommé.st_ino) {
+                fd_ = fd;
+                // Who holds it, for a curious player; nothing reads it.
+                const std::string pid = std::to_string(::getpid()) + "\n";
+                if (::ftruncate(fd_, 0) == 0 && ::write(fd_, pid.data(), pid.size()) < 0) {
+                }
+                return;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int erreur = errno;
+        ::close(fd);
+        if (erreur != EWOULDBLOCK && erreur != EINTR)
+            throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, protégé,
+                                "son verrou ne peut pas être pris : " +
+                                    CauseSystème(erreur, true));
+        if (Horloge::now() >= limite)
+            throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, protégé,
+                                "une autre partie du jeu est en train de l'enregistrer");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+VerrouFichier::~VerrouFichier() {
+    if (fd_ < 0) return;
+    // Removed while still held, so that nobody takes a lock on a file about
+    // to lose its name.
+    ::unlink(chemin_.c_str());
+    ::close(fd_);
+}
+
+} // namespace tovik
