@@ -293,6 +293,10 @@ void SupprimerTemporairesAbandonnés(const std::string& cible) {
 void RéécrireSousVerrou(const std::string& chemin, std::size_t limite,
                         const std::function<std::string(const std::optional<std::string>&)>& nouveau,
                         int attenteMaxMs) {
+    // What is not a regular file is refused before anything is made beside
+    // it: a link to a device must not get a lock file in /dev.
+    struct stat st{};
+    if (::stat(chemin.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RefuserNature(chemin, st);
     const std::string cible = CibleDesLiens(chemin);
     const auto dossier = std::filesystem::path(cible).parent_path();
     std::error_code ec;

@@ -218,8 +218,16 @@ QImage LireImage(const std::string& chemin, QSize plafond) {
                      qPrintable(lecteur.errorString()));
         return ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
     };
-    const QSize taille = lecteur.size();
+    QSize taille = lecteur.size();
     if (!taille.isValid() || taille.isEmpty()) throw invalide();
+    // A GIF is decoded on its whole canvas, which Qt does not report when
+    // its first frame is smaller.
+    if (octets.size() >= 10 && octets.compare(0, 4, "GIF8") == 0) {
+        auto mot = [&](std::size_t i) {
+            return static_cast<unsigned char>(octets[i]) | static_cast<unsigned char>(octets[i + 1]) << 8;
+        };
+        taille = taille.expandedTo(QSize(mot(6), mot(8)));
+    }
     // Decoded no larger than it is drawn: a huge picture then costs neither
     // the time nor the memory of its full size. JPEG pictures are decoded
     // at that size directly; GIF pictures are decoded whole, then reduced.
@@ -239,6 +247,11 @@ QImage LireImage(const std::string& chemin, QSize plafond) {
                                     "petite ou en JPEG");
         throw invalide();
     }
+    // Whatever the decoder did with the size asked, the picture is kept no
+    // larger than it is drawn.
+    if (image.width() > plafond.width() || image.height() > plafond.height())
+        image = image.scaled(image.size().boundedTo(plafond), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
     return image;
 }
 

@@ -1,0 +1,307 @@
+// Files that are not what they should be: a FIFO, a link to an endless
+// device, a folder, a file the player may not read, in the place of a level,
+// the roster or a picture. Each must give, at once, a French message that
+// names the file and says what it is; nothing may wait on it or read it
+// without end. Each case runs in a process of its own, stopped after ten
+// seconds: a reader that blocks fails its case instead of hanging the suite.
+#include "banc.h"
+#include "erreurs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef TOVIK_AVEC_QT
+#include "qt/plateforme_qt.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#endif
+
+namespace tovik::test {
+namespace {
+
+enum class Lecteur { Niveau, Registre, RegistreÀLaSauvegarde, Image, ImageQt, Simulateur };
+enum class Spécial { Fifo, LienVersDevZero, Dossier, Interdit };
+
+struct Issue {
+    bool fini = false;
+    std::string message;
+};
+
+// Runs `lire` in a child process, as an ordinary user when asked (root reads
+// everything), and gives back what it said.
+Issue DansUnProcessus(const std::function<std::string()>& lire, bool commeUnJoueur) {
+    int tube[2];
+    if (pipe(tube) != 0) return {false, "pas de tube"};
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        close(tube[0]);
+        if (commeUnJoueur && geteuid() == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        }
+        std::string m;
+        try {
+            m = lire();
+        } catch (const std::exception& e) {
+            m = std::string("exception : ") + e.what();
+        }
+        for (std::size_t écrit = 0; écrit < m.size();) {
+            const ssize_t n = write(tube[1], m.data() + écrit, m.size() - écrit);
+            if (n <= 0) break;
+            écrit += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(tube[1]);
+    Issue issue;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+            limite - std::chrono::steady_clock::now());
+        if (reste.count() <= 0) break;
+        pollfd p{tube[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(reste.count())) <= 0) break;
+        char tampon[4096];
+        const ssize_t n = read(tube[0], tampon, sizeof tampon);
+        if (n <= 0) {
+            issue.fini = true;
+            break;
+        }
+        issue.message.append(tampon, static_cast<std::size_t>(n));
+    }
+    close(tube[0]);
+    if (!issue.fini) kill(enfant, SIGKILL);
+    int statut = 0;
+    waitpid(enfant, &statut, 0);
+    return issue;
+}
+
+std::string Lancer(const std::string& commande, int& statut) {
+    FILE* f = popen((commande + " 2>&1").c_str(), "r");
+    std::string texte;
+    char tampon[4096];
+    while (std::size_t n = std::fread(tampon, 1, sizeof tampon, f)) texte.append(tampon, n);
+    const int s = pclose(f);
+    statut = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return texte;
+}
+
+std::string FichierDe(Lecteur l) {
+    switch (l) {
+    case Lecteur::Niveau:
+    case Lecteur::Simulateur:
+        return "Level 1.txt";
+    case Lecteur::Registre:
+    case Lecteur::RegistreÀLaSauvegarde:
+        return "Utilisateur.txt";
+    case Lecteur::Image:
+    case Lecteur::ImageQt:
+        return "glimra.GIF";
+    }
+    return "";
+}
+
+void Rendre(Spécial s, const std::string& chemin) {
+    namespace fs = std::filesystem;
+    if (s == Spécial::Interdit) {
+        if (!fs::exists(chemin)) ÉcrireFichier(chemin, "\"Zoé\"\r\n\"3\"\r\n");
+        fs::permissions(chemin, fs::perms::none);
+        return;
+    }
+    fs::remove(chemin);
+    if (s == Spécial::Fifo) ASSERT_EQ(mkfifo(chemin.c_str(), 0644), 0);
+    if (s == Spécial::LienVersDevZero) fs::create_symlink("/dev/zero", chemin);
+    if (s == Spécial::Dossier) fs::create_directory(chemin);
+}
+
+// What the message must say the file is.
+std::string Nature(Spécial s) {
+    switch (s) {
+    case Spécial::Fifo:
+        return "ne peut pas être lu : c'est un tube nommé (FIFO), pas un fichier";
+    case Spécial::LienVersDevZero:
+        return "ne peut pas être lu : c'est un lien vers « /dev/zero », un périphérique, pas un "
+               "fichier";
+    case Spécial::Dossier:
+        return "ne peut pas être lu : c'est un dossier";
+    case Spécial::Interdit:
+        return "ne peut pas être lu : vous n'avez pas le droit de le lire";
+    }
+    return "";
+}
+
+std::string PremierMessage(const Banc& b) {
+    return b.plateforme.Messages().empty() ? "aucun message" : b.plateforme.Messages()[0].texte;
+}
+
+std::string NomDuCas(const ::testing::TestParamInfo<std::tuple<Lecteur, Spécial>>& info) {
+    const char* lecteurs[] = {"Niveau", "Registre", "RegistreALaSauvegarde",
+                              "Image",  "ImageQt",  "Simulateur"};
+    const char* spéciaux[] = {"Fifo", "LienVersDevZero", "Dossier", "Interdit"};
+    return std::string(lecteurs[static_cast<int>(std::get<0>(info.param))]) + "_" +
+           spéciaux[static_cast<int>(std::get<1>(info.param))];
+}
+
+class FichierSpécial : public ::testing::TestWithParam<std::tuple<Lecteur, Spécial>> {};
+
+TEST_P(FichierSpécial, RefuséAussitôtAvecSaVraieCause) {
+    const auto [lecteur, spécial] = GetParam();
+#ifndef TOVIK_AVEC_QT
+    if (lecteur == Lecteur::ImageQt) GTEST_SKIP() << "construit sans Qt";
+#endif
+    Banc b;
+    b.Niveau(1, Carte({"H2"}));
+    const std::string chemin = b.dossier.Fichier(FichierDe(lecteur));
+    if (lecteur == Lecteur::RegistreÀLaSauvegarde) b.Démarrer("Zoé");
+    Rendre(spécial, chemin);
+    if (spécial == Spécial::Interdit)
+        std::filesystem::permissions(b.dossier.Chemin(), std::filesystem::perms::all);
+
+    const Issue issue = DansUnProcessus(
+        [&, lecteur = lecteur]() -> std::string {
+            switch (lecteur) {
+            case Lecteur::Niveau:
+            case Lecteur::Registre:
+            case Lecteur::Image:
+                try {
+                    b.Démarrer("Zoé");
+                } catch (const FinProgramme&) {
+                }
+                return PremierMessage(b);
+            case Lecteur::RegistreÀLaSauvegarde:
+                b.plateforme.réponses.push_back(Réponse::Non);
+                b.jeu->MnuQuit_Click();
+                return PremierMessage(b);
+            case Lecteur::ImageQt:
+#ifdef TOVIK_AVEC_QT
+                try {
+                    PlateformeQt(b.dossier.Chemin().string()).ChargerDessin(chemin);
+                    return "aucune erreur";
+                } catch (const ErreurFichier& e) {
+                    return e.MessageJoueur();
+                }
+#else
+                return {};
+#endif
+            case Lecteur::Simulateur: {
+                // Its own temporary folder, to see that nothing is left there.
+                DossierTemporaire temporaire;
+                int statut = 0;
+                std::string sortie =
+                    Lancer("TMPDIR='" + temporaire.Chemin().string() + "' " + TOVIK_SIM + " '" +
+                               chemin + "' D",
+                           statut);
+                if (statut != 1) sortie += " [statut " + std::to_string(statut) + "]";
+                if (!std::filesystem::is_empty(temporaire.Chemin())) sortie += " [restes]";
+                return sortie;
+            }
+            }
+            return {};
+        },
+        spécial == Spécial::Interdit);
+
+    ASSERT_TRUE(issue.fini) << "bloqué plus de dix secondes : " << issue.message;
+    EXPECT_NE(issue.message.find("« " + chemin + " » " + Nature(spécial)), std::string::npos)
+        << issue.message;
+    if (lecteur == Lecteur::RegistreÀLaSauvegarde) {
+        EXPECT_NE(issue.message.find("n'a pas été enregistrée"), std::string::npos);
+        // What stood there still does.
+        EXPECT_EQ(std::filesystem::is_directory(chemin), spécial == Spécial::Dossier);
+        EXPECT_EQ(std::filesystem::is_fifo(chemin), spécial == Spécial::Fifo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, FichierSpécial,
+    ::testing::Combine(::testing::Values(Lecteur::Niveau, Lecteur::Registre,
+                                         Lecteur::RegistreÀLaSauvegarde, Lecteur::Image,
+                                         Lecteur::ImageQt, Lecteur::Simulateur),
+                       ::testing::Values(Spécial::Fifo, Spécial::LienVersDevZero, Spécial::Dossier,
+                                         Spécial::Interdit)),
+    NomDuCas);
+
+#ifdef TOVIK_AVEC_QT
+// A GIF whose canvas is large and whose one frame is a single point: Qt
+// decodes such a picture at the canvas's size, as it would a photograph.
+std::string GrandGif(int largeur, int hauteur) {
+    std::string g = "GIF89a";
+    auto mot = [&g](int v) {
+        g += static_cast<char>(v & 0xFF);
+        g += static_cast<char>((v >> 8) & 0xFF);
+    };
+    mot(largeur);
+    mot(hauteur);
+    g += std::string("\x80\x00\x00\xff\x00\x00\x00\x00\xff", 9); // two colours
+    g += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 16);
+    return g;
+}
+
+// Large but valid pictures load, decoded no larger than the board can ever
+// draw them; a picture smaller than that keeps its size.
+TEST(DessinsQt, UneGrandeImageValideSeChargeÀLaTailleDessinée) {
+    DossierTemporaire d;
+    QImage photo(7000, 5000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(QString::fromStdString(d.Fichier("grande.JPG")), "JPG"));
+    photo = QImage(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(QString::fromStdString(d.Fichier("petite.JPG")), "JPG"));
+    ÉcrireFichier(d.Fichier("grande.gif"), GrandGif(6000, 5000));
+
+    const QSize plafond = TailleMaxDesDessins();
+    ASSERT_GE(plafond.width(), 50);
+    ASSERT_LT(plafond.width(), 1000);
+    PlateformeQt p(d.Chemin().string());
+    for (const auto& [nom, taille] : {std::pair{"grande.JPG", QSize(7000, 5000)},
+                                      std::pair{"grande.gif", QSize(6000, 5000)},
+                                      std::pair{"petite.JPG", QSize(40, 30)}}) {
+        const auto dessin = std::dynamic_pointer_cast<const DessinQt>(p.ChargerDessin(d.Fichier(nom)));
+        ASSERT_TRUE(dessin) << nom;
+        EXPECT_EQ(dessin->Pixmap().size(), taille.boundedTo(plafond)) << nom;
+    }
+}
+
+// A GIF too large to decode at all is refused as such, not as damaged.
+TEST(DessinsQt, UnGifTropGrandPourÊtreDécodéLeDit) {
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("géant.gif"), GrandGif(20000, 20000));
+    try {
+        PlateformeQt(d.Chemin().string()).ChargerDessin(d.Fichier("géant.gif"));
+        FAIL() << "aucune erreur";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::TropGrand);
+        EXPECT_NE(e.MessageJoueur().find("20000 x 20000"), std::string::npos) << e.MessageJoueur();
+    }
+    // And a damaged picture says so in French only.
+    ÉcrireFichier(d.Fichier("abîmée.JPG"), "\xFF\xD8\xFF\xE0 pas vraiment");
+    try {
+        PlateformeQt(d.Chemin().string()).ChargerDessin(d.Fichier("abîmée.JPG"));
+        FAIL() << "aucune erreur";
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.MessageJoueur(),
+                  "L'image « " + d.Fichier("abîmée.JPG") +
+                      " » est abîmée ou n'est pas une image JPEG ou GIF.");
+    }
+}
+#endif
+
+} // namespace
+} // namespace tovik::test
+
+int main(int argc, char** argv) {
+#ifdef TOVIK_AVEC_QT
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+#endif
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
