@@ -62,6 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Rangées({}, Plein)},
         CasNiveau{"CaractèresAuDelàDu18eIgnorés", Lignes(Rangées({Plein + "2222"}, Plein)),
                   Rangées({}, Plein)},
+        // Saved by an editor that marks UTF-8: the mark is no cell.
+        CasNiveau{"MarqueDOrdreUtf8", "\xEF\xBB\xBF" + Lignes(Rangées({"H2222222222222222C"}, Plein)),
+                  Rangées({"H2222222222222222C"}, Plein)},
+        // Past its limit a level file is not read: its twelve rows are long
+        // before it, so a huge file plays like its start.
+        CasNiveau{"TrèsLongFichierCoupé",
+                  Lignes(Rangées({}, Plein)) + std::string(3 * TailleMaxNiveau, 'x'),
+                  Rangées({}, Plein)},
         CasNiveau{"PlusieursJoueurs", Lignes(Rangées({"H2H"}, Plein)),
                   Rangées({"H2H000000000000000"}, Plein)}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
@@ -81,6 +89,19 @@ TEST(LireFichier, TouchePasLaBordureNiIndexMechant) {
     EXPECT_EQ(b.jeu->Grille[3][4].IndexMechant, 6);
     EXPECT_EQ(b.jeu->Ligne, 13);
     EXPECT_EQ(b.jeu->Colonne, 19);
+}
+
+// A last row that begins past the limit is not read: the file is incomplete.
+TEST(LireFichier, RangéeAuDelàDeLaLimite) {
+    Banc b;
+    ÉcrireFichier(b.dossier.Fichier("n.txt"), Lignes(Rangées({std::string(TailleMaxNiveau, '1')}, Plein)));
+    b.jeu->FichierNiveau = b.dossier.Fichier("n.txt");
+    try {
+        b.jeu->LireFichier();
+        FAIL();
+    } catch (const ErreurFichier& e) {
+        EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::FinDeFichier);
+    }
 }
 
 TEST(LireFichier, FichierManquantOuTropCourt) {
