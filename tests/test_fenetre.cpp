@@ -630,9 +630,14 @@ TEST_F(Accueil, LaCinquièmeSecondeChangeLImageEtMontreLesTextes) {
     EXPECT_TRUE(splash.EtiIntro(1)->isVisible());
     EXPECT_EQ(splash.EtiIntro(1)->text(),
               "Orvalis : Ils feront des tombes leur cathédrales et des cimetières leurs cités");
-    EXPECT_EQ(splash.ImgWallpaper()->pixmap().toImage(),
-              QImage(QString::fromStdString(dossier.Fichier("demonspic1.jpg")))
-                  .convertToFormat(splash.ImgWallpaper()->pixmap().toImage().format()));
+    // demonspic1.jpg, decoded at the size it is drawn.
+    const QImage montrée = splash.ImgWallpaper()->pixmap().toImage();
+    EXPECT_EQ(montrée.size(), splash.ImgWallpaper()->size());
+    const QImage attendue = QImage(QString::fromStdString(dossier.Fichier("demonspic1.jpg")))
+                                .scaled(montrée.size(), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+    for (const QPoint p : {QPoint(100, 100), montrée.rect().center(), QPoint(600, 400)})
+        EXPECT_LT(std::abs(qGray(montrée.pixel(p)) - qGray(attendue.pixel(p))), 24) << p.x();
     EXPECT_FALSE(splash.Timer1().isActive());
     EXPECT_FALSE(ouvert);
 }

@@ -3,6 +3,9 @@
 #include "mise_en_page.h"
 #include "textes.h"
 
+#include "../platform/erreurs.h"
+#include "../platform/qt/plateforme_qt.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -48,12 +51,15 @@ void FrmSplash::Timer1_Timer() {
     if (nbSecondes_ != 5) return;
     // Nothing more happens after the fifth second: the count stops there.
     timer1_.stop();
-    const QPixmap image(dossier_ + "/demonspic1.jpg");
-    if (image.isNull())
-        std::fprintf(stderr, "tovik: image de l'écran d'accueil illisible : %s/demonspic1.jpg\n",
-                     qPrintable(dossier_));
-    else
-        wallpaper_->setPixmap(image);
+    // Read with the board pictures' checks: a FIFO or a huge file in its
+    // place must not freeze the splash. Without it the first picture stays.
+    try {
+        wallpaper_->setPixmap(QPixmap::fromImage(
+            LireImage((dossier_ + "/demonspic1.jpg").toStdString(),
+                      wallpaper_->size() * wallpaper_->devicePixelRatio())));
+    } catch (const ErreurFichier& e) {
+        std::fprintf(stderr, "tovik: %s\n", e.what());
+    }
     étiquettes_[0]->show();
     étiquettes_[1]->show();
 }
