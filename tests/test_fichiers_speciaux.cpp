@@ -6,6 +6,7 @@
 // seconds: a reader that blocks fails its case instead of hanging the suite.
 #include "banc.h"
 #include "erreurs.h"
+#include "musique/lecteur_midi.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@
 namespace tovik::test {
 namespace {
 
-enum class Lecteur { Niveau, Registre, RegistreÀLaSauvegarde, Image, ImageQt, Simulateur };
+enum class Lecteur { Niveau, Registre, RegistreÀLaSauvegarde, Image, ImageQt, Simulateur, Musique };
 enum class Spécial { Fifo, LienVersDevZero, Dossier, Interdit };
 
 struct Issue {
@@ -106,6 +107,8 @@ std::string FichierDe(Lecteur l) {
     case Lecteur::Image:
     case Lecteur::ImageQt:
         return "glimra.GIF";
+    case Lecteur::Musique:
+        return "mk.mid";
     }
     return "";
 }
@@ -144,8 +147,8 @@ std::string PremierMessage(const Banc& b) {
 }
 
 std::string NomDuCas(const ::testing::TestParamInfo<std::tuple<Lecteur, Spécial>>& info) {
-    const char* lecteurs[] = {"Niveau", "Registre", "RegistreALaSauvegarde",
-                              "Image",  "ImageQt",  "Simulateur"};
+    const char* lecteurs[] = {"Niveau",  "Registre",   "RegistreALaSauvegarde", "Image",
+                              "ImageQt", "Simulateur", "Musique"};
     const char* spéciaux[] = {"Fifo", "LienVersDevZero", "Dossier", "Interdit"};
     return std::string(lecteurs[static_cast<int>(std::get<0>(info.param))]) + "_" +
            spéciaux[static_cast<int>(std::get<1>(info.param))];
@@ -158,6 +161,8 @@ TEST_P(FichierSpécial, RefuséAussitôtAvecSaVraieCause) {
 #ifndef TOVIK_AVEC_QT
     if (lecteur == Lecteur::ImageQt) GTEST_SKIP() << "construit sans Qt";
 #endif
+    if (lecteur == Lecteur::Musique && LecteurMidi::TrouverSoundfont().empty())
+        GTEST_SKIP() << "pas de banque de sons : la musique ne lit pas son fichier";
     Banc b;
     b.Niveau(1, Carte({"H2"}));
     const std::string chemin = b.dossier.Fichier(FichierDe(lecteur));
@@ -192,6 +197,21 @@ TEST_P(FichierSpécial, RefuséAussitôtAvecSaVraieCause) {
 #else
                 return {};
 #endif
+            case Lecteur::Musique: {
+                // The game plays on in silence and says why on stderr.
+                DossierTemporaire d;
+                const std::string journal = d.Fichier("stderr");
+                std::fflush(stderr);
+                if (!std::freopen(journal.c_str(), "w", stderr)) return "pas de journal";
+                {
+                    LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
+                    lecteur.Ouvrir(chemin);
+                    lecteur.Attendre();
+                    if (!lecteur.Silencieux()) return "musique jouée";
+                }
+                std::fflush(stderr);
+                return LireFichierEntier(journal);
+            }
             case Lecteur::Simulateur: {
                 // Its own temporary folder, to see that nothing is left there.
                 DossierTemporaire temporaire;
@@ -224,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fichiers, FichierSpécial,
     ::testing::Combine(::testing::Values(Lecteur::Niveau, Lecteur::Registre,
                                          Lecteur::RegistreÀLaSauvegarde, Lecteur::Image,
-                                         Lecteur::ImageQt, Lecteur::Simulateur),
+                                         Lecteur::ImageQt, Lecteur::Simulateur, Lecteur::Musique),
                        ::testing::Values(Spécial::Fifo, Spécial::LienVersDevZero, Spécial::Dossier,
                                          Spécial::Interdit)),
     NomDuCas);

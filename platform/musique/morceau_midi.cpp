@@ -1,5 +1,8 @@
 #include "morceau_midi.h"
 
+#include "../erreurs.h"
+#include "../fichier_texte.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -194,22 +197,13 @@ LectureMidi AnalyserMidi(std::string_view octets, int fréquence) {
 
 LectureMidi LireFichierMidi(const std::string& chemin, int fréquence) {
     LectureMidi l;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(chemin, ec)) {
-        l.raison = (std::filesystem::exists(chemin, ec) ? "pas un fichier : " : "fichier absent : ") +
-                   chemin;
-        return l;
-    }
-    const auto taille = std::filesystem::file_size(chemin, ec);
-    if (ec || taille > TailleMidiMax) {
-        l.raison = (ec ? "fichier illisible : " : "fichier trop gros : ") + chemin;
-        return l;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(chemin.c_str(), "rb"),
-                                                     &std::fclose);
-    std::string octets(static_cast<std::size_t>(taille), '\0');
-    if (!f || std::fread(octets.data(), 1, octets.size(), f.get()) != octets.size()) {
-        l.raison = "fichier illisible : " + chemin;
+    std::string octets;
+    // The game's own file checks: a FIFO or a device in its place is refused
+    // before anything waits on it, and the reason says what it is.
+    try {
+        octets = LireFichierOrdinaire(chemin, {TailleMidiMax, AuDelà::Refuser});
+    } catch (const ErreurFichier& e) {
+        l.raison = e.what();
         return l;
     }
     l = AnalyserMidi(octets, fréquence);
