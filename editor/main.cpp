@@ -7,6 +7,7 @@
 #include "erreurs.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
             return 0;
         }
     QApplication app(argc, argv);
+    // The desktop matches the window with its launcher and icon by this id.
+    QGuiApplication::setDesktopFileName(TOVIK_ID_EDITEUR);
+    QApplication::setWindowIcon(QIcon::fromTheme(TOVIK_ID_EDITEUR));
     tovik::PlateformeQt plateforme(tovik::DossierDuProgramme());
     std::unique_ptr<tovik::FenêtreÉditeur> fenêtre;
     try {

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draw the game's launcher icon, from the board's own drawings.
+"""Draw the launcher icons of the game and of its level editor, from the
+board's own drawings.
 
 Tovik, open-mouthed and facing right as he digs, comes out of a rounded
 square of the dirt he eats, with a ball beside him; the smallest sizes keep
@@ -29,6 +30,7 @@ from palette import INK  # noqa: E402
 
 # The game's application id names the icon (CMakeLists.txt, data/).
 APP_ID = "org.tovik.Tovik"
+EDITOR_ID = APP_ID + ".Editeur"  # tovik-editeur, the level editor
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SMALL = 32          # this size and below: Tovik's head alone
 K = 8               # pixels per unit: the icon is 100 units, drawn at 800 px
@@ -59,17 +61,34 @@ def big_icon(tovik):
     return c.layer
 
 
+def editor_icon():
+    """The level editor's launcher: four cells of the board, as a designer
+    paints them, in the same rounded square, a ball laid over them."""
+    c = Canvas(100, 100, K)
+    inset, radius = 3.5, 17.5
+    cells = Canvas(100, 100, K)
+    for draw, x, y in ((board.draw_metal, 0, 0), (board.draw_dirt, 50, 0),
+                       (board.draw_bricks, 0, 50), (board.draw_raine, 50, 50)):
+        cells.sprite(draw(k=K).layer, x, y, 50)
+    c.paint(rounded(c, inset, radius), cells.layer.convert("RGB"))
+    c.paint(rounded(c, inset, radius, outline=3), INK)
+    c.sprite(board.draw_glimra(k=K).layer, 27.5, 27.5, 45)
+    return c.layer
+
+
 def build(out_dir):
     tovik = board.draw_tovik(True, k=K).mirrored().layer
     big = big_icon(tovik)
+    editor = editor_icon()
     written = []
     for size in SIZES:
         source = tovik if size <= SMALL else big
-        folder = os.path.join(out_dir, "%dx%d" % (size, size), "apps")
-        os.makedirs(folder, exist_ok=True)
-        path = os.path.join(folder, APP_ID + ".png")
-        save_png(source.resize((size, size), Image.Resampling.BOX), path)
-        written.append(path)
+        for app_id, picture in ((APP_ID, source), (EDITOR_ID, editor)):
+            folder = os.path.join(out_dir, "%dx%d" % (size, size), "apps")
+            os.makedirs(folder, exist_ok=True)
+            path = os.path.join(folder, app_id + ".png")
+            save_png(picture.resize((size, size), Image.Resampling.BOX), path)
+            written.append(path)
     return written
 
 
