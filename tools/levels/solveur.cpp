@@ -6,9 +6,11 @@
 // Unless --exact is given, a dug cell and a cell of dirt count as the same
 // when boards are compared (but under an object that can fall, and with
 // --rows near one that can be pushed along the row). It prints the shortest
-// winning script found (fewest keys and steps), or says that none was found
-// within N boards. --start plays a script first and searches from the board
-// it leaves.
+// winning script found (fewest keys and steps; the shortest of all only with
+// --exact), or says that none was found within N boards, or that the search
+// ran out of boards: only --exact may then claim that every reachable board
+// was seen. --start plays a script first and searches from the board it
+// leaves.
 #include "erreurs.h"
 #include "recherche.h"
 #include "simulateur.h"
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
         switch (r.issue) {
         case Issue::Gagné:
             std::cout << "won in " << r.script.size() << " steps after " << r.plateaux
-                      << " boards:\n"
+                      << " boards" << (o.lâche ? " (a shorter win may need dirt kept)" : "")
+                      << ":\n"
                       << o.départ << r.script << "\n";
             return 0;
         case Issue::DépartGagne:
@@ -76,8 +79,18 @@ int main(int argc, char** argv) {
         case Issue::Annulé:
             break;
         }
-        std::cout << "no win: every board reachable was searched (" << r.plateaux
-                  << " boards)\n";
+        // Only a search that tells every board apart has seen them all; the
+        // others merged boards that the rules may still tell apart.
+        if (o.lâche)
+            std::cout << "no win among the " << r.plateaux
+                      << " boards searched: dug and undug dirt were counted alike (but under "
+                      << (o.rangée ? "objects and on the rows of pushable ones" : "objects")
+                      << "), so a win that needs other dirt may be missed; --exact tells them "
+                         "apart\n";
+        else
+            std::cout << "no win: every board reachable was searched (" << r.plateaux
+                      << " boards, at most " << o.maxTouches
+                      << " keys per world step, the world tick before the enemy step)\n";
         return 1;
     } catch (const ErreurScript& e) {
         return Usage(e.what());
