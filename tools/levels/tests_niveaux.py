@@ -37,6 +37,25 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         on one exact step, and checks that they find exactly that step.
     tests_niveaux.py retime TOVIK_RETIME FIXTURES
         tovik-retime turns those levels' step scripts into their timed ones.
+    tests_niveaux.py idle TOVIK_SIM ASSETS
+        Nobody dies in the first 20 s of any level when the player does
+        nothing, in both timer phases.
+    tests_niveaux.py memory TOVIK_SIM ASSETS
+        At no world step of any solution does a rock, ball or key rest on a
+        bomb: whether such a bomb goes off depends on the memory of the last
+        fall, which the screen does not show, so no solution may depend on it.
+    tests_niveaux.py shortcuts TOVIK_SIM ASSETS TOVIK_RETIME
+        The shortest known win of each level, a step script in raccourcis.txt
+        beside this script, still wins, is no longer than the solution, and
+        when it is far shorter (a route that may skip the level's idea) a note
+        says why that route is acceptable. Both are measured in keys and
+        world steps up to the win at a player's pace (the known win timed by
+        TOVIK_RETIME; as a step script when it cannot be timed).
+    tests_niveaux.py shortcuts-caught TOVIK_SIM FIXTURES TOVIK_RETIME
+        That check finds each kind of problem in small cases.
+    tests_niveaux.py solver TOVIK_SOLVE FIXTURES
+        tovik-solve claims that it saw every reachable board only when it
+        told every board apart (--exact).
 """
 import os
 import subprocess
@@ -274,16 +293,199 @@ def retime_catches(retime, fixtures):
     return failures
 
 
+IDLE_MS = 20000
+
+
+def idle(sim, assets):
+    failures = []
+    for n in range(1, LEVELS + 1):
+        level_file = os.path.join(assets, f"Level {n}.txt")
+        ends = fenetres.play_all(sim, level_file, [(f"@{IDLE_MS}", p) for p in fenetres.PHASES])
+        failures += [f"level {n}: {end} after 20 s of doing nothing (phase {phase})"
+                     for phase, end in zip(fenetres.PHASES, ends) if end != "playing"]
+    if not failures:
+        print(f"{LEVELS} levels: nobody dies in 20 s of doing nothing")
+    return failures
+
+
+def resting_on_bombs(board):
+    """The cells of the rocks, balls and keys that rest on a bomb."""
+    return [(r + 1, c + 1) for r in range(len(board) - 1) for c in range(len(board[r]))
+            if board[r][c] in "67C" and board[r + 1][c] == "0"]
+
+
+def board_at(sim, level_file, keys, ms):
+    """The board ms after the level was drawn, the keys before then pressed."""
+    script = fenetres.write([(t, k) for t, k in keys if t <= ms], ms)
+    lines = run([sim, "--real-time", level_file, script])[1].splitlines()
+    return lines[lines.index("board:") + 1:] if "board:" in lines else []
+
+
+def memory(sim, assets):
+    failures = []
+    for n in range(1, LEVELS + 1):
+        keys, end = fenetres.read_solution(assets, n)
+        level_file = os.path.join(assets, f"Level {n}.txt")
+        # Just before each world step, when the last one has settled.
+        moments = list(range(fenetres.STEP - 10, end + 1, fenetres.STEP))
+        with fenetres.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            boards = list(pool.map(lambda ms: board_at(sim, level_file, keys, ms), moments))
+        found = [(ms, resting_on_bombs(b)) for ms, b in zip(moments, boards)
+                 if resting_on_bombs(b) or not b]
+        if found:
+            ms, cells = found[0]
+            failures.append(f"level {n}: at {ms} ms " + (f"something rests on the bomb below "
+                            f"{cells}" if cells else "no board"))
+        else:
+            print(f"level {n}: nothing rests on a bomb in {len(moments)} world steps")
+    return failures
+
+
+# A shortest known win smaller than this part of the solution, in keys and
+# world steps, may skip the level's idea: it needs a note saying why it is
+# acceptable.
+FAR_SHORTER = 0.75
+SHORTCUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "raccourcis.txt")
+
+
+def read_shortcuts(path):
+    """{level: (step script, note)} from lines "N: SCRIPT" or "N: SCRIPT | NOTE"."""
+    known = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            head, _, rest = line.partition(":")
+            script, _, note = rest.partition("|")
+            if not head.strip().isdigit() or int(head) in known:
+                raise ValueError(f"{path}, line {number}: not a new 'N: SCRIPT [| NOTE]'")
+            known[int(head)] = ("".join(script.split()), note.strip())
+    return known
+
+
+def timed_size(sim, level_file, keys, end):
+    """Keys and world steps of a timed script up to its win, or None."""
+    out = run([sim, "--real-time", level_file, fenetres.write(keys, end)])[1]
+    if report(out, "status") != "won":
+        return None
+    return len(keys) + -(-int(report(out, "time") or end) // fenetres.STEP)
+
+
+def known_size(sim, retime, level_file, script):
+    """The size of a step script timed at a player's pace, or of the step
+    script itself (keys and '.') when it cannot be played at that pace."""
+    code, out, _ = run([retime, level_file, script])
+    size = timed_size(sim, level_file, *fenetres.parse(out)) if code == 0 else None
+    return size if size is not None else sum(c in "GHDB." for c in script)
+
+
+def shortcut_problems(sim, retime, level_file, solution, known, note):
+    """What is wrong with the record of a level's shortest known win (a step
+    script), against the size of its solution."""
+    r = run([sim, level_file, known])
+    end = report(r[1], "status") or f"exit {r[0]} {r[2].strip()}"
+    if end != "won":
+        return [f"the shortest known win does not win ({end})"]
+    size = known_size(sim, retime, level_file, known)
+    if solution < size:
+        return [f"the solution ({solution} keys and steps) is shorter than the shortest "
+                f"known win ({size}): record it"]
+    if size < FAR_SHORTER * solution and not note:
+        return [f"the shortest known win ({size} keys and steps) is far shorter than the "
+                f"solution ({solution}) and no note says why that route is acceptable"]
+    return []
+
+
+def shortcuts(sim, assets, retime):
+    failures = []
+    try:
+        known = read_shortcuts(SHORTCUTS)
+    except (OSError, ValueError) as e:
+        return [str(e)]
+    for n in range(1, LEVELS + 1):
+        if n not in known:
+            failures.append(f"level {n}: no shortest known win in {SHORTCUTS}")
+            continue
+        script, note = known[n]
+        level_file = os.path.join(assets, f"Level {n}.txt")
+        size = timed_size(sim, level_file, *fenetres.read_solution(assets, n))
+        if size is None:
+            failures.append(f"level {n}: the solution does not win")
+            continue
+        found = shortcut_problems(sim, retime, level_file, size, script, note)
+        failures += [f"level {n}: {line}" for line in found]
+        if not found:
+            print(f"level {n}: shortest known win "
+                  f"{known_size(sim, retime, level_file, script)} keys and steps, solution "
+                  f"{size}" + (f" ({note})" if note else ""))
+    return failures
+
+
+# (level, size of the solution, shortest known win, note, what the check says)
+SHORTCUT_CASES = [
+    ("bon.txt", 36, "DDD.DDD.DBB.BBB.BBB.", "",
+     ["the shortest known win (22 keys and steps) is far shorter than the solution (36) and "
+      "no note says why that route is acceptable"]),
+    ("bon.txt", 36, "DDD.DDD.DBB.BBB.BBB.", "the detour is only a tour of the board", []),
+    ("bon.txt", 28, "DDD.DDD.DBB.BBB.BBB.", "", []),
+    ("bon.txt", 21, "DDD.DDD.DBB.BBB.BBB.", "",
+     ["the solution (21 keys and steps) is shorter than the shortest known win (22): "
+      "record it"]),
+    ("bon.txt", 36, "DDD.DDD.DBB.BBB.", "", ["the shortest known win does not win (playing)"]),
+]
+
+
+def shortcuts_caught(sim, fixtures, retime):
+    failures = []
+    for name, solution, known, note, expected in SHORTCUT_CASES:
+        found = shortcut_problems(sim, retime, os.path.join(fixtures, name), solution, known,
+                                  note)
+        if found != expected:
+            failures.append(f"{name}, {solution}, {known}: found {found}; expected {expected}")
+    if not failures:
+        print(f"{len(SHORTCUT_CASES)} cases: as expected")
+    return failures
+
+
+# (fixture, options, the start of the last line tovik-solve must print)
+SOLVER_CASES = [
+    # The ball is walled in: no search finds a win, and only the one that
+    # tells dug from undug dirt may say it saw every board.
+    ("boule_emmuree.txt", [], "no win among the "),
+    ("boule_emmuree.txt", ["--rows"], "no win among the "),
+    ("boule_emmuree.txt", ["--exact"], "no win: every board reachable was searched"),
+    ("bon.txt", ["--exact"], "DDD.DDD.DBB.BBB.BBB."),
+]
+
+
+def solver_claims(solve, fixtures):
+    failures = []
+    for name, options, expected in SOLVER_CASES:
+        code, out, err = run([solve] + options + [os.path.join(fixtures, name)])
+        last = out.strip().splitlines()[-1] if out.strip() else err.strip()
+        if not last.startswith(expected):
+            failures.append(f"tovik-solve {' '.join(options)} {name}: {last!r}; "
+                            f"expected {expected!r}...")
+        else:
+            print(f"tovik-solve {' '.join(options)} {name}: as expected")
+    return failures
+
+
 def main(argv):
     commands = {"solutions": solutions, "layout": layout, "checker": checker_catches,
                 "same": same_rules,
                 "waits": lambda sim, assets: timing(wait_variants, sim, assets),
                 "late": lambda sim, assets: timing(late_variants, sim, assets),
-                "timing": timing_catches, "retime": retime_catches}
-    if len(argv) != 4 or argv[1] not in commands:
+                "timing": timing_catches, "retime": retime_catches, "idle": idle,
+                "memory": memory, "shortcuts": shortcuts, "shortcuts-caught": shortcuts_caught,
+                "solver": solver_claims}
+    # shortcuts and shortcuts-caught take TOVIK_RETIME as well.
+    extra = 1 if argv[1:2] in (["shortcuts"], ["shortcuts-caught"]) else 0
+    if len(argv) != 4 + extra or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2
-    failures = commands[argv[1]](argv[2], argv[3])
+    failures = commands[argv[1]](*argv[2:])
     for f in failures:
         print("FAILED:", f)
     return 1 if failures else 0
