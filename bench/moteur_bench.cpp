@@ -93,7 +93,7 @@ void BM_ToucheAvecGlissade(benchmark::State& état) {
                  "111111111111111111", "111111111111111111", "111111111111111111"});
     bool droite = true;
     for (auto _ : état) {
-        b.jeu->Form_KeyDown(droite ? 39 : 37);
+        b.jeu->Form_KeyDown(droite ? FlècheDroite : FlècheGauche);
         droite = !droite;
         b.jeu->NbDeplacements = 0; // keep the log from filling up
     }

@@ -145,10 +145,10 @@ void Scène::Battre() {
     while (suivant_ < script_.size() && !finie_) {
         const char pas = script_[suivant_++];
         switch (pas) {
-        case 'G': Appeler([&j] { j.Form_KeyDown(37); }); break;
-        case 'H': Appeler([&j] { j.Form_KeyDown(38); }); break;
-        case 'D': Appeler([&j] { j.Form_KeyDown(39); }); break;
-        case 'B': Appeler([&j] { j.Form_KeyDown(40); }); break;
+        case 'G': Appeler([&j] { j.Form_KeyDown(FlècheGauche); }); break;
+        case 'H': Appeler([&j] { j.Form_KeyDown(FlècheHaut); }); break;
+        case 'D': Appeler([&j] { j.Form_KeyDown(FlècheDroite); }); break;
+        case 'B': Appeler([&j] { j.Form_KeyDown(FlècheBas); }); break;
         default:
             // A world step then an enemy step, as tovik-sim and the search
             // play them; each runs only while its timer is on.

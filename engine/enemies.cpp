@@ -51,12 +51,12 @@ void Jeu::PasDesEnnemis() {
                 const double départ = std::round(horizontal ? S.Left() : S.Top());
                 if (essai.sens == Sens::Gauche) {
                     S.SetPicture(PicSektorL);
-                    S.SetTag("gauche");
+                    S.SetTag(TagSektorGauche);
                 } else if (essai.sens == Sens::Droite) {
                     S.SetPicture(PicSektorR);
-                    S.SetTag("droite");
+                    S.SetTag(TagSektorDroite);
                 } else {
-                    S.SetPicture(S.Tag() == "gauche" ? PicSektorL : PicSektorR);
+                    S.SetPicture(S.Tag() == TagSektorGauche ? PicSektorL : PicSektorR);
                 }
                 const int pas = horizontal ? essai.dc : essai.dr;
                 for (Compteur = 1; Compteur <= 4; ++Compteur) {

@@ -19,8 +19,8 @@ Image ImageDuDessin(double left, double top) {
 } // namespace
 
 char CaractèreDeCode(int code) {
-    static const char alphabet[] = "0123456789HCS";
-    return code >= 0 && code <= CodeSerrure ? alphabet[code] : '?';
+    static_assert(sizeof Jeu::AlphabetNiveau == CodeSerrure + 2);
+    return code >= 0 && code <= CodeSerrure ? Jeu::AlphabetNiveau[code] : '?';
 }
 
 Jeu::Jeu(Plateforme& plateforme)
@@ -79,7 +79,7 @@ void Jeu::Charger() {
 }
 
 void Jeu::Form_KeyDown(int codeTouche, bool répétition) {
-    if (codeTouche < 37 || codeTouche > 40) return;
+    if (codeTouche < FlècheGauche || codeTouche > FlècheBas) return;
     // A key pressed while Tovik is still moving waits until the move is
     // over, so keys play in the order they were pressed and the last one
     // decides where he faces. Every press counts: one lost move is a death

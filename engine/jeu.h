@@ -31,6 +31,18 @@ inline constexpr std::size_t TouchesEnAttenteMax = 32;
 // what follows them is never read anyway.
 inline constexpr std::size_t TailleMaxNiveau = 64 * 1024;
 
+// The key codes the window gives the game for the four arrows.
+enum Flèche : int { FlècheGauche = 37, FlècheHaut = 38, FlècheDroite = 39, FlècheBas = 40 };
+
+// Image tags the rules read back: a bomb that has fallen, and the way Tovik
+// and each Sektor face. The player's tags are capitalised and the Sektor's
+// are not, on purpose: two marks of their own, never compared with each other.
+inline const char* const TagArmée = "Armed";
+inline const char* const TagJoueurGauche = "Gauche";
+inline const char* const TagJoueurDroite = "Droite";
+inline const char* const TagSektorGauche = "gauche";
+inline const char* const TagSektorDroite = "droite";
+
 class Jeu {
   public:
     explicit Jeu(Plateforme& plateforme);
@@ -103,6 +115,9 @@ class Jeu {
     // The picture files, in the order start-up loads them.
     static const std::vector<std::string>& FichiersDesDessins();
     void LireFichier();
+    // The level-file character of each cell code, in code order; any other
+    // character reads as a bomb.
+    static constexpr char AlphabetNiveau[] = "0123456789HCS";
     std::int16_t Traduction(const std::string& pValeurDuFichier) const;
     void CréerCanevas();
     void ViderCanevas();

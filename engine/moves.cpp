@@ -6,10 +6,6 @@
 
 namespace tovik {
 
-namespace {
-enum Touche { Gauche = 37, Haut = 38, Droite = 39, Bas = 40 };
-}
-
 bool Jeu::EstPassable(std::int16_t ContenuDeCase) const {
     return ContenuDeCase == CodeVide || ContenuDeCase == CodeTerre ||
            ContenuDeCase == CodeJoueur || ContenuDeCase == CodeCle;
@@ -24,7 +20,7 @@ bool Jeu::EstPoussable(std::int16_t ContenuDeCase, std::int16_t ContenudecaseSui
 }
 
 void Jeu::ToucheEnfoncée(int codeTouche) {
-    if (codeTouche < Gauche || codeTouche > Bas) return;
+    if (codeTouche < FlècheGauche || codeTouche > FlècheBas) return;
 
     // The log has room for the first 9000 presses of a run; the slot is taken
     // now, so a press handled inside this move's event processing gets the
@@ -32,7 +28,7 @@ void Jeu::ToucheEnfoncée(int codeTouche) {
     int entrée = 0;
     if (NbDeplacements < TailleHistorique) entrée = ++NbDeplacements;
 
-    const bool versLaGauche = DsnTovik.Tag() == "Gauche";
+    const bool versLaGauche = DsnTovik.Tag() == TagJoueurGauche;
     const RefDessin& ouvert = versLaGauche ? PicOpenL : PicOpenR;
     const int r = LigneJoueur, c = ColonneJoueur;
     auto terreEn = [this](int ligne, int colonne) {
@@ -42,19 +38,19 @@ void Jeu::ToucheEnfoncée(int codeTouche) {
     std::int16_t dx = 0, dy = 0;
     char lettre = 0;
     switch (codeTouche) {
-    case Gauche:
+    case FlècheGauche:
         DsnTovik.SetPicture(terreEn(r, c - 1) ? PicOpenL : PicCloseL);
         dx = -1, lettre = 'G';
         break;
-    case Haut:
+    case FlècheHaut:
         if (terreEn(r - 1, c)) DsnTovik.SetPicture(ouvert);
         dy = -1, lettre = 'H';
         break;
-    case Droite:
+    case FlècheDroite:
         DsnTovik.SetPicture(terreEn(r, c + 1) ? PicOpenR : PicCloseR);
         dx = 1, lettre = 'D';
         break;
-    case Bas:
+    case FlècheBas:
         if (terreEn(r + 1, c)) DsnTovik.SetPicture(ouvert);
         dy = 1, lettre = 'B';
         break;
@@ -62,14 +58,14 @@ void Jeu::ToucheEnfoncée(int codeTouche) {
 
     Bouge(dx, dy);
 
-    if (codeTouche == Gauche) {
+    if (codeTouche == FlècheGauche) {
         DsnTovik.SetPicture(PicCloseL);
-        DsnTovik.SetTag("Gauche");
-    } else if (codeTouche == Droite) {
+        DsnTovik.SetTag(TagJoueurGauche);
+    } else if (codeTouche == FlècheDroite) {
         DsnTovik.SetPicture(PicCloseR);
-        DsnTovik.SetTag("Droite");
+        DsnTovik.SetTag(TagJoueurDroite);
     } else {
-        DsnTovik.SetPicture(DsnTovik.Tag() == "Gauche" ? PicCloseL : PicCloseR);
+        DsnTovik.SetPicture(DsnTovik.Tag() == TagJoueurGauche ? PicCloseL : PicCloseR);
     }
     if (entrée > 0) Historique[entrée].assign(1, lettre);
 }
@@ -106,6 +102,8 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
             }
             DsnCase(NumeroTuile(lt, ct)).SetPicture(nullptr);
         }
+        // The four slides (this walk, the push below, a Sektor's step, a fall)
+        // stay four loops on purpose: each rounds, steps and pauses its own way.
         const double x0 = std::round(DsnTovik.Left()), y0 = std::round(DsnTovik.Top());
         for (Compteur = 1; Compteur <= 4; ++Compteur) {
             DsnTovik.SetLeft(x0 + Compteur / 4.0 * TailleCase * DeltaX);

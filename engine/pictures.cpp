@@ -2,30 +2,48 @@
 #include "jeu.h"
 
 #include <iterator>
+#include <utility>
 
 namespace tovik {
 
+namespace {
+// Each picture file and the member that holds it, in the order start-up
+// loads them.
+const std::pair<const char*, RefDessin Jeu::*> Dessins[] = {
+    {"metal2.JPG", &Jeu::PicMetal},
+    {"brique2.JPG", &Jeu::PicBrique},
+    {"junk2.JPG", &Jeu::PicJunk},
+    {"tovikCloseL.gif", &Jeu::PicCloseL},
+    {"tovikCloseR.gif", &Jeu::PicCloseR},
+    {"tovikOpenL.gif", &Jeu::PicOpenL},
+    {"tovikOpenR.gif", &Jeu::PicOpenR},
+    {"key.gif", &Jeu::PicKey},
+    {"lock.gif", &Jeu::PicLock},
+    {"rock.gif", &Jeu::PicRock},
+    {"glimra.GIF", &Jeu::PicBall},
+    {"raine.JPG", &Jeu::PicRaine},
+    {"bomb.gif", &Jeu::PicBomb},
+    {"blood.JPG", &Jeu::PicBlood},
+    {"rainexplode.GIF", &Jeu::PicRaineExplode},
+    {"kabalhead-L.gif", &Jeu::PicKabalL},
+    {"kabalhead-R.gif", &Jeu::PicKabalR},
+    {"sektorhead-L.gif", &Jeu::PicSektorL},
+    {"sektorhead-R.gif", &Jeu::PicSektorR},
+};
+static_assert(std::size(Dessins) == 19);
+} // namespace
+
 void Jeu::ChargerImages() {
-    // In the order of FichiersDesDessins.
-    RefDessin Jeu::*const membres[] = {
-        &Jeu::PicMetal,   &Jeu::PicBrique, &Jeu::PicJunk,         &Jeu::PicCloseL,
-        &Jeu::PicCloseR,  &Jeu::PicOpenL,  &Jeu::PicOpenR,        &Jeu::PicKey,
-        &Jeu::PicLock,    &Jeu::PicRock,   &Jeu::PicBall,         &Jeu::PicRaine,
-        &Jeu::PicBomb,    &Jeu::PicBlood,  &Jeu::PicRaineExplode, &Jeu::PicKabalL,
-        &Jeu::PicKabalR,  &Jeu::PicSektorL, &Jeu::PicSektorR};
-    static_assert(std::size(membres) == 19);
-    const auto& fichiers = FichiersDesDessins();
-    for (std::size_t i = 0; i < std::size(membres); ++i)
-        this->*membres[i] = P.ChargerDessin(CheminProgramme(fichiers[i]));
+    for (const auto& [fichier, membre] : Dessins)
+        this->*membre = P.ChargerDessin(CheminProgramme(fichier));
 }
 
 const std::vector<std::string>& Jeu::FichiersDesDessins() {
-    static const std::vector<std::string> noms = {
-        "metal2.JPG",     "brique2.JPG",      "junk2.JPG",        "tovikCloseL.gif",
-        "tovikCloseR.gif", "tovikOpenL.gif",  "tovikOpenR.gif",   "key.gif",
-        "lock.gif",       "rock.gif",         "glimra.GIF",       "raine.JPG",
-        "bomb.gif",       "blood.JPG",        "rainexplode.GIF",  "kabalhead-L.gif",
-        "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"};
+    static const std::vector<std::string> noms = [] {
+        std::vector<std::string> r;
+        for (const auto& dessin : Dessins) r.push_back(dessin.first);
+        return r;
+    }();
     return noms;
 }
 

@@ -18,8 +18,8 @@ void Jeu::TicDuMonde() {
             case CodeBombe:
                 if (dessous == CodeVide) {
                     Chute(r, c);
-                    DsnMobile(cell.IndexMobile).SetTag("Armed");
-                } else if (DsnMobile(cell.IndexMobile).Tag() == "Armed") {
+                    DsnMobile(cell.IndexMobile).SetTag(TagArmée);
+                } else if (DsnMobile(cell.IndexMobile).Tag() == TagArmée) {
                     // A bomb that has fallen goes off once it lands.
                     DsnMobile(cell.IndexMobile).SetVisible(false);
                     Exploser(r, c);

@@ -172,7 +172,7 @@ TEST(Image, SignaleSeulementCeQuiSeVoit) {
     EXPECT_FALSE(espion.vus[0].first.has_value());
     EXPECT_EQ(espion.vus[0].second->Left, 750);
     i.SetPicture(d); // same picture: nothing changed
-    i.SetTag("Armed");
+    i.SetTag(TagArmée);
     EXPECT_EQ(espion.vus.size(), 1u);
     i.SetTop(937.5);
     ASSERT_EQ(espion.vus.size(), 2u);

@@ -16,8 +16,8 @@ TEST_P(Mouvements, ChangentLePlateauCommeAttendu) {
     EXPECT_EQ(b.Plan(), Carte(cas.attendu));
     const Jeu& j = *b.jeu;
     EXPECT_EQ(j.Grille[j.LigneJoueur][j.ColonneJoueur].Contenu, CodeJoueur);
-    EXPECT_EQ(j.DsnTovik.Left(), (j.ColonneJoueur - 1) * 750.0);
-    EXPECT_EQ(j.DsnTovik.Top(), (j.LigneJoueur - 1) * 750.0);
+    EXPECT_EQ(j.DsnTovik.Left(), (j.ColonneJoueur - 1) * TailleCase);
+    EXPECT_EQ(j.DsnTovik.Top(), (j.LigneJoueur - 1) * TailleCase);
     EXPECT_EQ(j.NbDeplacements, static_cast<int>(cas.script.size()));
     EXPECT_FALSE(b.plateforme.Terminé());
 }
@@ -82,9 +82,9 @@ TEST(Pousser, LeRecordSuitLObjetEtLaCaseDuJoueurGardeSesIndex) {
     EXPECT_EQ(j.Grille[1][3].IndexMobile, 1); // the first rock's record moved on
     EXPECT_EQ(j.Grille[1][2].Contenu, CodeJoueur);
     EXPECT_EQ(j.Grille[1][2].IndexMobile, 1); // the player's cell kept the index fields
-    EXPECT_EQ(j.DsnMobile(1).Left(), 2 * 750);
+    EXPECT_EQ(j.DsnMobile(1).Left(), 2 * TailleCase);
     EXPECT_EQ(j.DsnMobile(1).Top(), 0);
-    EXPECT_EQ(j.DsnMobile(2).Left(), 3 * 750); // the second rock did not move
+    EXPECT_EQ(j.DsnMobile(2).Left(), 3 * TailleCase); // the second rock did not move
 }
 
 TEST(Pousser, VersLeHautPorteLObjetSurLaTête) {
@@ -93,7 +93,7 @@ TEST(Pousser, VersLeHautPorteLObjetSurLaTête) {
     b.Démarrer();
     b.Jouer("H");
     EXPECT_EQ(b.jeu->DsnMobile(1).Top(), 0);
-    EXPECT_EQ(b.jeu->DsnTovik.Top(), 750);
+    EXPECT_EQ(b.jeu->DsnTovik.Top(), TailleCase);
     EXPECT_EQ(b.jeu->Grille[1][1].IndexMobile, 1);
 }
 
@@ -184,16 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ImagesDuJoueur,
     ::testing::Values(
         CasImage{"DroiteDansLaTerre", {"H3"}, "", 'D', "tovikOpenR.gif", "tovikCloseR.gif",
-                 "Droite"},
-        CasImage{"GaucheContreLeMétal", {"H3"}, "", 'G', "", "tovikCloseL.gif", "Gauche"},
+                 TagJoueurDroite},
+        CasImage{"GaucheContreLeMétal", {"H3"}, "", 'G', "", "tovikCloseL.gif", TagJoueurGauche},
         CasImage{"HautDansLaTerreAprèsGauche", {"32", "H2"}, "DG", 'H', "tovikOpenL.gif",
-                 "tovikCloseL.gif", "Gauche"},
+                 "tovikCloseL.gif", TagJoueurGauche},
         CasImage{"HautDansLaTerreSansCôté", {"3", "H"}, "", 'H', "tovikOpenR.gif",
                  "tovikCloseR.gif", ""},
         CasImage{"BasSurLeVideAprèsGauche", {"H", "2"}, "G", 'B', "tovikCloseL.gif",
-                 "tovikCloseL.gif", "Gauche"},
+                 "tovikCloseL.gif", TagJoueurGauche},
         CasImage{"DroiteBloquéeAprèsGauche", {"H1"}, "G", 'D', "", "tovikCloseR.gif",
-                 "Droite"}),
+                 TagJoueurDroite}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Touches, LesAutresTouchesNeFontRien) {
@@ -242,7 +242,7 @@ TEST(Touches, UneToucheArrivéePendantUnDéplacementAttendSaFin) {
     EXPECT_EQ(j.Historique[1], "D");
     EXPECT_EQ(j.Historique[2], "G");
     EXPECT_EQ(j.DsnTovik.Picture(), j.PicCloseL); // the last key decides the facing
-    EXPECT_EQ(j.DsnTovik.Tag(), "Gauche");
+    EXPECT_EQ(j.DsnTovik.Tag(), TagJoueurGauche);
 }
 
 // A burst typed while Tovik makes his first move: every press plays, in order.
@@ -264,15 +264,15 @@ TEST(Touches, UneRafaleDeVingtTouchesPendantUnDéplacementDonneVingtDéplacement
 // The keyboard's repeat of a held key: at most one repeat waits while Tovik
 // moves, so holding a key does not pile up moves; a real press still waits.
 TEST(Touches, LaRépétitionDUneToucheMaintenueNEmpilePasLesDéplacements) {
+    const int D = FlècheDroite, G = FlècheGauche;
     const struct {
         const char* nom;
         std::vector<std::pair<int, bool>> pendantLeDéplacement; // code, repeat
         int colonne, déplacements;
     } cas[] = {
-        {"cinq répétitions", {{39, true}, {39, true}, {39, true}, {39, true}, {39, true}}, 3, 2},
-        {"une vraie touche après", {{39, true}, {39, true}, {37, false}}, 2, 3},
-        {"cinq vraies touches", {{39, false}, {39, false}, {39, false}, {39, false}, {39, false}},
-         7, 6},
+        {"cinq répétitions", {{D, true}, {D, true}, {D, true}, {D, true}, {D, true}}, 3, 2},
+        {"une vraie touche après", {{D, true}, {D, true}, {G, false}}, 2, 3},
+        {"cinq vraies touches", {{D, false}, {D, false}, {D, false}, {D, false}, {D, false}}, 7, 6},
     };
     for (const auto& [nom, touches, colonne, déplacements] : cas) {
         Banc b;
@@ -281,7 +281,7 @@ TEST(Touches, LaRépétitionDUneToucheMaintenueNEmpilePasLesDéplacements) {
         b.plateforme.Poster([&b, &touches = touches] {
             for (const auto& [code, répétition] : touches) b.jeu->Form_KeyDown(code, répétition);
         });
-        b.jeu->Form_KeyDown(39);
+        b.jeu->Form_KeyDown(D);
         EXPECT_EQ(b.jeu->ColonneJoueur, colonne) << nom;
         EXPECT_EQ(b.jeu->NbDeplacements, déplacements) << nom;
     }
@@ -309,7 +309,7 @@ TEST(Touches, LeJournalSArrêteÀ9000) {
     b.Jouer("GHB");
     EXPECT_EQ(b.jeu->NbDeplacements, 9000);
     EXPECT_EQ(b.jeu->Historique[9000], "G");
-    EXPECT_EQ(b.jeu->DsnTovik.Tag(), "Gauche"); // later presses still play
+    EXPECT_EQ(b.jeu->DsnTovik.Tag(), TagJoueurGauche); // later presses still play
 }
 
 const std::vector<std::string> NiveauKabal = {"H32", "833"};
@@ -329,7 +329,7 @@ TEST(Kabal, OuiRecommenceLeNiveauDepuisSonFichier) {
     EXPECT_EQ(b.Plan(), Carte(NiveauKabal)); // the dirt is back
     EXPECT_EQ(b.jeu->NbDeplacements, 5);
     EXPECT_EQ(b.jeu->Historique[5], "B");
-    EXPECT_EQ(b.jeu->DsnTovik.Tag(), "Gauche");
+    EXPECT_EQ(b.jeu->DsnTovik.Tag(), TagJoueurGauche);
     EXPECT_EQ(b.jeu->DsnTovik.Picture(), b.jeu->PicCloseL);
     EXPECT_TRUE(b.jeu->MinMouvement->Enabled());
     EXPECT_TRUE(b.jeu->MinMechant->Enabled());

@@ -65,12 +65,12 @@ TEST(Sektor, ImagesEtÉtiquettes) {
     EXPECT_EQ(s.Tag(), "");
     b.Jouer("e"); // left
     EXPECT_EQ(s.Picture(), j.PicSektorL);
-    EXPECT_EQ(s.Tag(), "gauche");
-    EXPECT_EQ(s.Left(), 750);
+    EXPECT_EQ(s.Tag(), TagSektorGauche);
+    EXPECT_EQ(s.Left(), TailleCase);
     EXPECT_EQ(s.Top(), 1500);
     b.Jouer("e"); // up, still facing left
     EXPECT_EQ(s.Picture(), j.PicSektorL);
-    EXPECT_EQ(s.Top(), 750);
+    EXPECT_EQ(s.Top(), TailleCase);
 }
 
 TEST(Sektor, SansPasDeCôtéIlDescendTournéÀDroite) {

@@ -58,7 +58,7 @@ TEST(Exploser, LOrdreVaColonneParColonneDeHautEnBas) {
         std::vector<std::pair<int, int>>* ordre;
         void ImageModifiée(const RectTwips* avant, const RectTwips* après) override {
             if (avant && !après)
-                ordre->push_back({int(avant->Top / 750) + 1, int(avant->Left / 750) + 1});
+                ordre->push_back({int(avant->Top / TailleCase) + 1, int(avant->Left / TailleCase) + 1});
         }
     } espion;
     espion.ordre = &ordre;

@@ -41,7 +41,7 @@ TEST(MenuNiveau, JoueLeNiveauChoisiDepuisSonFichier) {
     EXPECT_EQ(j.LigneJoueur, 1);
     EXPECT_EQ(j.ColonneJoueur, 2);
     EXPECT_EQ(j.DsnTovik.Picture(), j.PicCloseR);
-    EXPECT_EQ(j.DsnTovik.Tag(), "Gauche"); // the facing survives the change
+    EXPECT_EQ(j.DsnTovik.Tag(), TagJoueurGauche); // the facing survives the change
     EXPECT_EQ(j.NbDeplacements, avant);
 }
 

@@ -8,6 +8,8 @@
 namespace tovik {
 
 class Fin : public QWidget {
+    Q_OBJECT
+
   public:
     // terminer ends the program (without saving the roster).
     explicit Fin(std::function<void()> terminer, QWidget* parent = nullptr);

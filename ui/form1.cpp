@@ -19,13 +19,13 @@ std::string DossierDuProgramme() { return DossiersDuJeu().données; }
 int CodeTouche(int cléQt) {
     switch (cléQt) {
     case Qt::Key_Left:
-        return 37;
+        return FlècheGauche;
     case Qt::Key_Up:
-        return 38;
+        return FlècheHaut;
     case Qt::Key_Right:
-        return 39;
+        return FlècheDroite;
     case Qt::Key_Down:
-        return 40;
+        return FlècheBas;
     default:
         return 0;
     }

@@ -19,6 +19,8 @@ namespace tovik {
 std::string DossierDuProgramme();
 
 class Form1 : public QMainWindow {
+    Q_OBJECT
+
   public:
     // The game on this copy's own data and roster folders (dossiers.h).
     Form1() : Form1(DossiersDuJeu()) {}
@@ -56,7 +58,7 @@ class Form1 : public QMainWindow {
     QPointer<QWidget> instructions_;
 };
 
-// The key code the game knows for a key: 37 to 40 for the arrows, 0 for any
+// The key code the game knows for a key: a Flèche for the arrows, 0 for any
 // key the game does not use.
 int CodeTouche(int cléQt);
 

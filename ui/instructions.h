@@ -6,6 +6,8 @@
 namespace tovik {
 
 class Instructions : public QWidget {
+    Q_OBJECT
+
   public:
     explicit Instructions(QWidget* parent = nullptr);
 };

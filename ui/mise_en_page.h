@@ -1,5 +1,7 @@
-// Helpers to lay out a window as its design gives it, in twips (15 per pixel).
+// Helpers to lay out a window as its design gives it, in twips.
 #pragma once
+
+#include "../platform/image.h"
 
 #include <QFont>
 #include <QLabel>
@@ -8,7 +10,7 @@
 
 namespace tovik {
 
-inline int Px(int twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+inline int Px(int twips) { return static_cast<int>(twips / TwipsParPixel + 0.5); }
 
 inline QRect RectTw(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));

@@ -19,12 +19,17 @@ namespace tovik {
 inline const QColor CouleurFond(0x1c, 0x1a, 0x24);
 
 class Plateau : public QWidget, public ObservateurImages {
+    Q_OBJECT
+
   public:
     Plateau(Jeu& jeu, QWidget* parent = nullptr);
 
-    // 18 cells by 12 of 50 pixels: the board as designed, the size the
-    // widget asks for.
-    static QSize TailleNaturelle() { return {900, 600}; }
+    // Every cell at its size in twips made pixels: the board as designed,
+    // the size the widget asks for.
+    static QSize TailleNaturelle() {
+        const int côté = static_cast<int>(TailleCase / TwipsParPixel);
+        return {NbColonnes * côté, NbLignes * côté};
+    }
     // Where the board is drawn inside a widget of this size: the largest
     // rectangle of the board's proportions that fits, centred.
     static QRect RectangleDansLaZone(const QSize& zone);

@@ -14,6 +14,8 @@
 namespace tovik {
 
 class FrmSplash : public QWidget {
+    Q_OBJECT
+
   public:
     // dossier: the program's folder; ouvrirJeu shows the main window.
     FrmSplash(QString dossier, std::function<void()> ouvrirJeu);

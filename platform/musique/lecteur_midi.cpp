@@ -78,7 +78,6 @@ const Fluide& FluideChargé() {
     }();
     return fluide;
 }
-#define FL FluideChargé()
 
 // Frames a sound driver asks for at a time: the largest FluidSynth allows,
 // so the stream wakes the program as seldom as possible (about 5 times a
@@ -313,27 +312,28 @@ bool LecteurMidi::Intérieur::OuvrirFlux() {
         return true;
     }
     flux = Flux{boucle.get()};
-    réglagesPilote = FL.new_fluid_settings();
+    const Fluide& fl = FluideChargé();
+    réglagesPilote = fl.new_fluid_settings();
     if (!réglagesPilote) return false;
-    FL.fluid_settings_setnum(réglagesPilote, "synth.sample-rate", Fréquence);
-    FL.fluid_settings_setint(réglagesPilote, "audio.period-size", TramesParPériode);
-    FL.fluid_settings_setint(réglagesPilote, "audio.periods", 2);
-    FL.fluid_settings_setint(réglagesPilote, "audio.realtime-prio", 0);
+    fl.fluid_settings_setnum(réglagesPilote, "synth.sample-rate", Fréquence);
+    fl.fluid_settings_setint(réglagesPilote, "audio.period-size", TramesParPériode);
+    fl.fluid_settings_setint(réglagesPilote, "audio.periods", 2);
+    fl.fluid_settings_setint(réglagesPilote, "audio.realtime-prio", 0);
     // An empty role keeps the driver from changing the environment from this
     // thread while the window's thread may be reading it.
-    FL.fluid_settings_setstr(réglagesPilote, "audio.pulseaudio.media-role", "");
+    fl.fluid_settings_setstr(réglagesPilote, "audio.pulseaudio.media-role", "");
     // Never JACK: it spends seconds trying to start a server. ALSA only
     // where the machine has a sound card: elsewhere it fills stderr.
     std::error_code ec;
     const bool carte = std::filesystem::exists("/dev/snd", ec);
     for (const char* nom : {"pulseaudio", "alsa"}) {
         if (std::string(nom) == "alsa" && !carte) continue;
-        FL.fluid_settings_setstr(réglagesPilote, "audio.driver", nom);
-        pilote = FL.new_fluid_audio_driver2(réglagesPilote, &Remplir, &flux);
+        fl.fluid_settings_setstr(réglagesPilote, "audio.driver", nom);
+        pilote = fl.new_fluid_audio_driver2(réglagesPilote, &Remplir, &flux);
         if (pilote) break;
     }
     if (!pilote) {
-        FL.delete_fluid_settings(réglagesPilote);
+        fl.delete_fluid_settings(réglagesPilote);
         réglagesPilote = nullptr;
         return false;
     }
@@ -347,9 +347,9 @@ void LecteurMidi::Intérieur::FermerFlux() {
         fluxVirtuel = false;
     }
     // Deleting the driver joins its thread: nothing reads the loop after.
-    if (pilote) FL.delete_fluid_audio_driver(pilote);
+    if (pilote) FluideChargé().delete_fluid_audio_driver(pilote);
     pilote = nullptr;
-    if (réglagesPilote) FL.delete_fluid_settings(réglagesPilote);
+    if (réglagesPilote) FluideChargé().delete_fluid_settings(réglagesPilote);
     réglagesPilote = nullptr;
     fluxOuvert = false;
 }
@@ -360,31 +360,34 @@ struct Synthé {
     fluid_settings_t* réglages = nullptr;
     fluid_synth_t* synthé = nullptr;
     ~Synthé() {
-        if (synthé) FL.delete_fluid_synth(synthé);
-        if (réglages) FL.delete_fluid_settings(réglages);
+        const Fluide& fl = FluideChargé();
+        if (synthé) fl.delete_fluid_synth(synthé);
+        if (réglages) fl.delete_fluid_settings(réglages);
         malloc_trim(0);
     }
 };
 
 void Envoyer(fluid_synth_t* s, const ÉvénementMidi& é) {
+    const Fluide& fl = FluideChargé();
     const int canal = é.statut & 0x0F;
     switch (é.statut & 0xF0) {
-    case 0x80: FL.fluid_synth_noteoff(s, canal, é.donnée1); break;
+    case 0x80: fl.fluid_synth_noteoff(s, canal, é.donnée1); break;
     case 0x90:
-        if (é.donnée2) FL.fluid_synth_noteon(s, canal, é.donnée1, é.donnée2);
-        else FL.fluid_synth_noteoff(s, canal, é.donnée1);
+        if (é.donnée2) fl.fluid_synth_noteon(s, canal, é.donnée1, é.donnée2);
+        else fl.fluid_synth_noteoff(s, canal, é.donnée1);
         break;
-    case 0xA0: FL.fluid_synth_key_pressure(s, canal, é.donnée1, é.donnée2); break;
-    case 0xB0: FL.fluid_synth_cc(s, canal, é.donnée1, é.donnée2); break;
-    case 0xC0: FL.fluid_synth_program_change(s, canal, é.donnée1); break;
-    case 0xD0: FL.fluid_synth_channel_pressure(s, canal, é.donnée1); break;
-    case 0xE0: FL.fluid_synth_pitch_bend(s, canal, é.donnée1 | (é.donnée2 << 7)); break;
+    case 0xA0: fl.fluid_synth_key_pressure(s, canal, é.donnée1, é.donnée2); break;
+    case 0xB0: fl.fluid_synth_cc(s, canal, é.donnée1, é.donnée2); break;
+    case 0xC0: fl.fluid_synth_program_change(s, canal, é.donnée1); break;
+    case 0xD0: fl.fluid_synth_channel_pressure(s, canal, é.donnée1); break;
+    case 0xE0: fl.fluid_synth_pitch_bend(s, canal, é.donnée1 | (é.donnée2 << 7)); break;
     }
 }
 } // namespace
 
 void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
-    if (!FL.chargé) return Silence("bibliothèque FluidSynth introuvable");
+    const Fluide& fl = FluideChargé();
+    if (!fl.chargé) return Silence("bibliothèque FluidSynth introuvable");
     const std::string soundfont = TrouverSoundfont();
     if (soundfont.empty()) return Silence("aucune banque de sons General MIDI trouvée");
     LectureMidi lecture = LireFichierMidi(fichier, Fréquence);
@@ -398,16 +401,16 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
     if (!Synchroniser()) return;
 
     Synthé s;
-    s.réglages = FL.new_fluid_settings();
+    s.réglages = fl.new_fluid_settings();
     if (!s.réglages) return Silence("FluidSynth ne démarre pas");
-    FL.fluid_settings_setnum(s.réglages, "synth.sample-rate", Fréquence);
-    FL.fluid_settings_setnum(s.réglages, "synth.gain", 0.6);
+    fl.fluid_settings_setnum(s.réglages, "synth.sample-rate", Fréquence);
+    fl.fluid_settings_setnum(s.réglages, "synth.gain", 0.6);
     // Only the instruments the tune uses are read from the soundfont.
-    FL.fluid_settings_setint(s.réglages, "synth.dynamic-sample-loading", 1);
-    FL.fluid_settings_setint(s.réglages, "synth.polyphony", 256);
-    FL.fluid_settings_setint(s.réglages, "synth.threadsafe-api", 0);
-    s.synthé = FL.new_fluid_synth(s.réglages);
-    if (!s.synthé || FL.fluid_synth_sfload(s.synthé, soundfont.c_str(), 1) == FLUID_FAILED)
+    fl.fluid_settings_setint(s.réglages, "synth.dynamic-sample-loading", 1);
+    fl.fluid_settings_setint(s.réglages, "synth.polyphony", 256);
+    fl.fluid_settings_setint(s.réglages, "synth.threadsafe-api", 0);
+    s.synthé = fl.new_fluid_synth(s.réglages);
+    if (!s.synthé || fl.fluid_synth_sfload(s.synthé, soundfont.c_str(), 1) == FLUID_FAILED)
         return Silence("banque de sons illisible : " + soundfont);
 
     std::size_t faites = 0;
@@ -415,7 +418,7 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
         while (faites < cible) {
             if (Interrompu()) return false;
             const auto n = std::min(cible - faites, TramesParBloc);
-            FL.fluid_synth_write_s16(s.synthé, static_cast<int>(n), b.Début(),
+            fl.fluid_synth_write_s16(s.synthé, static_cast<int>(n), b.Début(),
                                      static_cast<int>(2 * faites), 2, b.Début(),
                                      static_cast<int>(2 * faites + 1), 2);
             faites += n;
@@ -432,7 +435,7 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
 
     // Notes still held at the loop point are released, as a player looping
     // the file would; the tail rings until it falls silent.
-    FL.fluid_synth_all_notes_off(s.synthé, -1);
+    fl.fluid_synth_all_notes_off(s.synthé, -1);
     const std::size_t queueMax = std::min(QueueMax, b.Trames());
     std::vector<std::int16_t> queue;
     queue.reserve(2 * queueMax);
@@ -441,7 +444,7 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
         const std::size_t début = queue.size(),
                           n = std::min(queueMax - début / 2, TramesParBloc);
         queue.resize(début + 2 * n);
-        FL.fluid_synth_write_s16(s.synthé, static_cast<int>(n), queue.data(),
+        fl.fluid_synth_write_s16(s.synthé, static_cast<int>(n), queue.data(),
                                  static_cast<int>(début), 2, queue.data(),
                                  static_cast<int>(début + 1), 2);
         if (std::all_of(queue.begin() + début, queue.end(),

@@ -9,8 +9,6 @@
 namespace tovik::verif {
 
 namespace {
-const char Alphabet[] = "0123456789HCS";
-
 void Écrire(const std::filesystem::path& chemin, const std::string& contenu) {
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
     f << contenu;
@@ -25,8 +23,9 @@ void RépondreDepuis(PlateformeVirtuelle& p, Source& s) {
 
 std::string NiveauDepuis(Source& s) {
     std::string niveau;
-    for (int r = 0; r < 12; ++r) {
-        for (int c = 0; c < 18; ++c) niveau += Alphabet[s.Octet() % 13];
+    for (int r = 0; r < NbLignes; ++r) {
+        for (int c = 0; c < NbColonnes; ++c)
+            niveau += CaractèreDeCode(s.Octet() % (CodeSerrure + 1));
         niveau += "\r\n";
     }
     return niveau;
@@ -44,8 +43,9 @@ void PréparerDossier(const std::string& dossier, const std::string& niveau1) {
     std::mt19937 alea(20);
     for (int n = 2; n <= NbNiveaux; ++n) {
         std::string niveau;
-        for (int r = 0; r < 12; ++r) {
-            for (int c = 0; c < 18; ++c) niveau += Alphabet[alea() % 13];
+        for (int r = 0; r < NbLignes; ++r) {
+            for (int c = 0; c < NbColonnes; ++c)
+                niveau += CaractèreDeCode(alea() % (CodeSerrure + 1));
             niveau += "\r\n";
         }
         Écrire(d / ("Level " + std::to_string(n) + ".txt"), niveau);
@@ -58,7 +58,7 @@ void JouerAction(Jeu& jeu, PlateformeVirtuelle& p, Source& s, std::uint8_t octet
     case 1:
     case 2:
     case 3:
-        jeu.Form_KeyDown(37 + octet % 4);
+        jeu.Form_KeyDown(FlècheGauche + octet % 4);
         break;
     case 4:
     case 5:

@@ -79,7 +79,7 @@ struct État {
             const CaseGrille& cell = j.Grille[l][c];
             e.cases[i] = static_cast<std::int8_t>(cell.Contenu);
             if (cell.Contenu == CodeBombe && j.DsnMobile.Existe(cell.IndexMobile) &&
-                j.DsnMobile(cell.IndexMobile).Tag() == "Armed")
+                j.DsnMobile(cell.IndexMobile).Tag() == TagArmée)
                 e.armées[i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
         }
     e.boules = j.NbBoules;
@@ -104,7 +104,7 @@ void Poser(Jeu& j, const État& e) {
     for (int i = 0; i < NbLignes * NbColonnes; ++i)
         if (e.armées[i / 8] & (1u << (i % 8))) {
             const CaseGrille& cell = j.Grille[i / NbColonnes + 1][i % NbColonnes + 1];
-            j.DsnMobile(cell.IndexMobile).SetTag("Armed");
+            j.DsnMobile(cell.IndexMobile).SetTag(TagArmée);
         }
     j.ChuteEnCours = e.chute;
     j.MortExplosion = false;

@@ -1,5 +1,7 @@
 #include "verification.h"
 
+#include "jeu.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -26,7 +28,7 @@ bool Caractères(const std::string& s, std::vector<std::string>& r) {
 }
 
 bool DansAlphabet(const std::string& c) {
-    return c.size() == 1 && std::string("0123456789HCS").find(c[0]) != std::string::npos;
+    return c.size() == 1 && std::string(Jeu::AlphabetNiveau).find(c[0]) != std::string::npos;
 }
 
 // How Python writes a one-character string, for the same lines as the

@@ -124,7 +124,7 @@ RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) co
             const CaseGrille& cell = j.Grille[l][c];
             rangée += CaractèreDeCode(cell.Contenu);
             if (cell.Contenu == CodeBombe && j.DsnMobile.Existe(cell.IndexMobile) &&
-                j.DsnMobile(cell.IndexMobile).Tag() == "Armed")
+                j.DsnMobile(cell.IndexMobile).Tag() == TagArmée)
                 r.armées.push_back({l, c});
         }
         r.plan.push_back(rangée);
@@ -135,16 +135,16 @@ RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) co
 void JouerPas(Jeu& j, char pas) {
     switch (pas) {
     case 'G':
-        j.Form_KeyDown(37);
+        j.Form_KeyDown(FlècheGauche);
         break;
     case 'H':
-        j.Form_KeyDown(38);
+        j.Form_KeyDown(FlècheHaut);
         break;
     case 'D':
-        j.Form_KeyDown(39);
+        j.Form_KeyDown(FlècheDroite);
         break;
     case 'B':
-        j.Form_KeyDown(40);
+        j.Form_KeyDown(FlècheBas);
         break;
     case '.':
     case 'w':
