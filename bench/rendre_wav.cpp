@@ -3,24 +3,32 @@
 // playing the tune can cost.
 // Usage: tovik-rendre-wav FICHIER.mid SORTIE.wav
 #include "musique/lecteur_midi.h"
+#include "options.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s FICHIER.mid SORTIE.wav\n", argv[0]);
-        return 2;
-    }
+    tovik::outils::LigneDeCommande ligne("tovik-rendre-wav",
+                                         "tovik-rendre-wav FICHIER.mid SORTIE.wav",
+                                         tovik::outils::Langue::Français);
+    if (!ligne.Lire(argc, argv)) return ligne.Refuser();
+    if (ligne.Libres().size() != 2) return ligne.Refuser(ligne.ArgumentsIncomplets());
+    const std::string& midi = ligne.Libres()[0];
+    const std::string& wav = ligne.Libres()[1];
     tovik::LecteurMidi lecteur(tovik::LecteurMidi::Sortie::Aucune);
-    lecteur.Ouvrir(argv[1]);
+    lecteur.Ouvrir(midi);
     lecteur.Attendre();
-    if (lecteur.Silencieux()) return 1;
+    if (lecteur.Silencieux()) {
+        std::fprintf(stderr, "tovik-rendre-wav: pas de musique à rendre dans %s\n", midi.c_str());
+        return 1;
+    }
     const auto échantillons = lecteur.Rendre(static_cast<int>(lecteur.TramesBoucle()));
-    std::ofstream f(argv[2], std::ios::binary);
+    std::ofstream f(wav, std::ios::binary);
     auto mot = [&f](std::uint32_t v, int octets) {
         for (int k = 0; k < octets; ++k) f.put(char((v >> (8 * k)) & 0xFF));
     };
@@ -42,5 +50,7 @@ int main(int argc, char** argv) {
         mot(static_cast<std::uint16_t>(static_cast<std::int16_t>(
                 std::lround(std::clamp(x * 32768.0f, -32768.0f, 32767.0f)))),
             2);
-    return f ? 0 : 1;
+    if (f) return 0;
+    std::fprintf(stderr, "tovik-rendre-wav: %s ne peut pas être écrit\n", wav.c_str());
+    return 1;
 }

@@ -138,6 +138,9 @@ class Jeu {
     // Called when a level is won, once NiveauCourant has been raised; the
     // level simulator listens here.
     std::function<void()> surVictoire;
+    // A level played alone by the tools: its win stops the world and the
+    // enemies on the won board, where the game would load the next level.
+    bool niveauSeul = false;
 
     // ---- Moves.
     void Bouge(std::int16_t DeltaX, std::int16_t DeltaY);

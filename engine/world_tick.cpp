@@ -104,6 +104,10 @@ bool Jeu::Victoire() {
     const std::int16_t gagné = NiveauCourant;
     NiveauCourant = static_cast<std::int16_t>(gagné + 1);
     if (surVictoire) surVictoire();
+    if (niveauSeul) {
+        MinMechant->SetEnabled(false);
+        return false;
+    }
     if (gagné >= NbNiveaux) {
         // The world stops; the ending window stays beside the board.
         P.MontrerFin();

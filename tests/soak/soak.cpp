@@ -5,12 +5,14 @@
 // fails if it keeps growing.
 #include "../verif/actions.h"
 #include "erreurs.h"
+#include "options.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,18 +34,15 @@ long MémoireRésidenteKio() {
 
 int main(int argc, char** argv) {
     std::string dossier;
-    long pas = 100000;
-    unsigned graine = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--folder") dossier = argv[i + 1];
-        else if (a == "--steps") pas = std::atol(argv[i + 1]);
-        else if (a == "--seed") graine = static_cast<unsigned>(std::atol(argv[i + 1]));
-    }
-    if (dossier.empty() || pas <= 0) {
-        std::fprintf(stderr, "usage : tovik-soak --folder DIR --steps N [--seed S]\n");
-        return 2;
-    }
+    std::int64_t pas = 100000, graine = 1;
+    outils::LigneDeCommande ligne("tovik-soak", "tovik-soak --folder DOSSIER --steps N [--seed S]",
+                                  outils::Langue::Français);
+    ligne.Texte("--folder", dossier);
+    ligne.Entier("--steps", 1, 1'000'000'000'000, pas);
+    ligne.Entier("--seed", 0, std::numeric_limits<unsigned>::max(), graine);
+    if (!ligne.Lire(argc, argv)) return ligne.Refuser();
+    if (dossier.empty() || !ligne.Libres().empty())
+        return ligne.Refuser(ligne.ArgumentsIncomplets());
     // The levels are played from a copy: the roster never lands beside them.
     const auto copie = std::filesystem::temp_directory_path() /
                        ("tovik-soak-" + std::to_string(::getpid()));
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(d, ec);
         }
     } ménage{copie};
-    std::mt19937 alea(graine);
+    std::mt19937 alea(static_cast<unsigned>(graine));
     std::vector<std::uint8_t> octets(4096);
     long fait = 0, parties = 0, mémoireDébut = 0, mémoireMax = 0;
     while (fait < pas) {

@@ -12,6 +12,7 @@
 // the enemy timer's phase. Prints one line a level and exits non-zero unless
 // the last level is won.
 #include "erreurs.h"
+#include "options.h"
 #include "simulateur.h"
 
 #include <fstream>
@@ -21,50 +22,43 @@
 
 int main(int argc, char** argv) {
     using namespace tovik;
-    if (argc < 3 || argc > 4) {
-        std::cerr << "usage : tovik-chain LEVELDIR SCRIPTDIR [FIRST]\n";
-        return 2;
-    }
-    const std::string niveaux = argv[1], scripts = argv[2];
-    int premier = 1;
-    if (argc == 4) {
-        try {
-            premier = std::stoi(argv[3]);
-        } catch (const std::exception&) {
-            premier = 0;
-        }
-        if (premier < 1 || premier > NbNiveaux) {
-            std::cerr << "tovik-chain: premier niveau hors de 1..20\n";
-            return 2;
-        }
-    }
+    outils::LigneDeCommande ligne("tovik-chain",
+                                  "tovik-chain DOSSIER_NIVEAUX DOSSIER_SCRIPTS [PREMIER]",
+                                  outils::Langue::Français);
+    if (!ligne.Lire(argc, argv)) return ligne.Refuser();
+    const auto& libres = ligne.Libres();
+    if (libres.size() < 2 || libres.size() > 3) return ligne.Refuser(ligne.ArgumentsIncomplets());
+    const std::string niveaux = libres[0], scripts = libres[1];
+    std::int64_t premier = 1;
+    if (libres.size() == 3 && !ligne.Nombre("le premier niveau", libres[2], 1, NbNiveaux, premier))
+        return ligne.Refuser();
     try {
-        auto sim = Simulateur::DepuisDossier(niveaux, premier, false);
+        auto sim = Simulateur::DepuisDossier(niveaux, static_cast<int>(premier), false);
         bool mort = false;
         sim->LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
             mort = true;
             return Réponse::Non;
         };
-        for (int n = premier; n <= NbNiveaux; ++n) {
+        for (int n = static_cast<int>(premier); n <= NbNiveaux; ++n) {
             std::ifstream f(scripts + "/Level " + std::to_string(n) + ".txt");
             if (!f) {
-                std::cout << "level " << n << ": no script\n";
+                std::cout << "niveau " << n << " : pas de script\n";
                 return 1;
             }
             std::stringstream texte;
             texte << f.rdbuf();
             const auto résultat = sim->JouerEnTempsRéel(LireScriptDaté(texte.str()));
             if (mort || résultat.statut != RésultatSimulation::Statut::Gagné) {
-                std::cout << "level " << n << ": " << (mort ? "dead" : "not won") << " at "
+                std::cout << "niveau " << n << " : " << (mort ? "mort" : "pas gagné") << " à "
                           << sim->LaPlateforme().Maintenant() << " ms\n";
                 return 1;
             }
-            std::cout << "level " << n << ": won at " << *résultat.instant << " ms of the game\n";
+            std::cout << "niveau " << n << " : gagné à " << *résultat.instant
+                      << " ms de la partie\n";
         }
         return 0;
     } catch (const ErreurScript& e) {
-        std::cerr << "tovik-chain: " << e.what() << "\n";
-        return 2;
+        return ligne.Refuser(e.what());
     } catch (const ErreurFichier& e) {
         std::cerr << "tovik-chain: " << e.MessageJoueur() << "\n";
         return 1;

@@ -12,6 +12,7 @@
 // a line, ending some time after the win; exits 1 when the script does not
 // win that way. The timed script still has to pass the timing checks.
 #include "erreurs.h"
+#include "options.h"
 #include "simulateur.h"
 
 #include <algorithm>
@@ -20,44 +21,22 @@
 #include <iostream>
 #include <string>
 
-namespace {
-
-int Usage() {
-    std::cerr << "usage : tovik-retime [--gap MS] [--reaction MS] LEVELFILE STEPSCRIPT\n";
-    return 2;
-}
-
-bool LireEntier(const std::string& texte, int min, int max, int& n) {
-    try {
-        std::size_t lu = 0;
-        n = std::stoi(texte, &lu);
-        return lu == texte.size() && n >= min && n <= max;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     using namespace tovik;
     int écart = 100, réaction = 20;
-    std::vector<std::string> libres;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--gap" || a == "--reaction") {
-            if (i + 1 >= argc || !LireEntier(argv[++i], 0, 10000, a == "--gap" ? écart : réaction))
-                return Usage();
-        } else {
-            libres.push_back(a);
-        }
-    }
-    if (libres.size() != 2) return Usage();
+    outils::LigneDeCommande ligne("tovik-retime",
+                                  "tovik-retime [--gap MS] [--reaction MS] FICHIER SCRIPT_PAS",
+                                  outils::Langue::Français);
+    ligne.Entier("--gap", 0, 10000, écart);
+    ligne.Entier("--reaction", 0, 10000, réaction);
+    if (!ligne.Lire(argc, argv)) return ligne.Refuser();
+    const auto& libres = ligne.Libres();
+    if (libres.size() != 2) return ligne.Refuser(ligne.ArgumentsIncomplets());
     const std::string& script = libres[1];
     for (char c : script)
         if (!std::isspace(static_cast<unsigned char>(c)) &&
             std::string("GHDB.").find(c) == std::string::npos)
-            return Usage();
+            return ligne.Refuser(std::string("pas de script avec le caractère « ") + c + " »");
 
     // Margin after the win: room for every key up to 100 ms late and the
     // world step after it.
@@ -67,15 +46,13 @@ int main(int argc, char** argv) {
         Jeu& j = sim->LeJeu();
         PlateformeVirtuelle& p = sim->LaPlateforme();
         p.tempsRéel = true;
-        // The level is played alone: the win ends the run, before the game
-        // looks for a next level.
-        struct Victoire {};
+        // The level is played alone: the win stops the world on the won
+        // board, and the loops below stop at it.
         bool victoire = false;
         std::int64_t instantVictoire = 0;
         j.surVictoire = [&] {
             victoire = true;
             instantVictoire = p.Maintenant();
-            throw Victoire{};
         };
         auto gagné = [&] { return victoire; };
         std::string sortie;
@@ -104,13 +81,15 @@ int main(int argc, char** argv) {
             const std::int64_t limite = p.Maintenant() + 20000;
             while (!gagné() && p.AvancerUnÉvénement(limite)) {
             }
-        } catch (const Victoire&) {
         } catch (const FinProgramme&) {
-            std::cerr << "tovik-retime: dead at " << p.Maintenant() << " ms\n" << sortie;
-            return 1;
+            // What the step that won still does belongs to no level.
+            if (!gagné()) {
+                std::cerr << "tovik-retime: mort à " << p.Maintenant() << " ms\n" << sortie;
+                return 1;
+            }
         }
         if (!gagné()) {
-            std::cerr << "tovik-retime: not won\n" << sortie;
+            std::cerr << "tovik-retime: pas gagné\n" << sortie;
             return 1;
         }
         std::cout << sortie << "@" << instantVictoire + Marge << "\n";

@@ -11,9 +11,6 @@
 namespace tovik {
 namespace {
 
-// A won level stops the step that won it.
-struct Gagné {};
-
 // Everything the rules read from a board between two steps. Images only
 // matter through the armed mark of the bombs and the positions of Sektors
 // and player, which are those of their cells between two steps.
@@ -135,20 +132,13 @@ RésultatRecherche Chercher(const std::string& fichierNiveau, const OptionsReche
     auto sim = Simulateur::DepuisFichier(fichierNiveau, true);
     Jeu& j = sim->LeJeu();
     bool gagné = false, mort = false;
-    j.surVictoire = [&gagné] {
-        gagné = true;
-        throw Gagné{};
-    };
+    // The level is played alone: its win stops the world on the won board.
+    j.surVictoire = [&gagné] { gagné = true; };
     sim->LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
         mort = true;
         return Réponse::Oui;
     };
-    auto jouer = [&](char pas) {
-        try {
-            JouerPas(j, pas);
-        } catch (const Gagné&) {
-        }
-    };
+    auto jouer = [&](char pas) { JouerPas(j, pas); };
     RésultatRecherche r;
     for (char pas : o.départ) {
         if (std::isspace(static_cast<unsigned char>(pas))) continue;

@@ -12,49 +12,34 @@
 // was seen. --start plays a script first and searches from the board it
 // leaves.
 #include "erreurs.h"
+#include "options.h"
 #include "recherche.h"
 #include "simulateur.h"
 
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <string>
-
-namespace {
-
-int Usage(const std::string& pourquoi) {
-    std::cerr << "tovik-solve: " << pourquoi
-              << " (usage : tovik-solve [--max-states N] [--keys K] [--start SCRIPT] [--exact | --rows] LEVELFILE)\n";
-    return 2;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace tovik;
     OptionsRecherche o;
-    std::string fichier;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--exact") {
-            o.lâche = false;
-        } else if (a == "--rows") {
-            o.rangée = true;
-        } else if ((a == "--max-states" || a == "--keys" || a == "--start") && i + 1 < argc) {
-            const std::string v = argv[++i];
-            try {
-                if (a == "--max-states") o.maxÉtats = std::stol(v);
-                else if (a == "--keys") o.maxTouches = std::stoi(v);
-                else o.départ = v;
-            } catch (const std::exception&) {
-                return Usage("valeur illisible pour " + a);
-            }
-        } else if (fichier.empty() && !(a.size() > 1 && a[0] == '-' && a[1] == '-')) {
-            fichier = a;
-        } else {
-            return Usage("argument inattendu " + a);
-        }
-    }
-    if (fichier.empty()) return Usage("pas de niveau");
-    if (o.maxTouches < 1 || o.maxÉtats < 1) return Usage("limites hors de portée");
+    std::int64_t maxÉtats = o.maxÉtats;
+    bool exact = false;
+    outils::LigneDeCommande ligne(
+        "tovik-solve",
+        "tovik-solve [--max-states N] [--keys K] [--start SCRIPT] [--exact | --rows] LEVELFILE",
+        outils::Langue::Anglais);
+    ligne.Drapeau("--exact", exact);
+    ligne.Drapeau("--rows", o.rangée);
+    ligne.Entier("--max-states", 1, std::numeric_limits<long>::max(), maxÉtats);
+    ligne.Entier("--keys", 1, 255, o.maxTouches);
+    ligne.Texte("--start", o.départ);
+    if (!ligne.Lire(argc, argv)) return ligne.Refuser();
+    if (ligne.Libres().size() != 1) return ligne.Refuser(ligne.ArgumentsIncomplets());
+    const std::string& fichier = ligne.Libres()[0];
+    o.maxÉtats = static_cast<long>(maxÉtats);
+    o.lâche = !exact;
 
     try {
         const RésultatRecherche r = Chercher(fichier, o);
@@ -92,10 +77,15 @@ int main(int argc, char** argv) {
                       << " boards, at most " << o.maxTouches
                       << " keys per world step, the world tick before the enemy step)\n";
         return 1;
-    } catch (const ErreurScript& e) {
-        return Usage(e.what());
+    } catch (const ErreurScript&) {
+        return ligne.Refuser("the start script may hold only G H D B . w e");
     } catch (const ErreurFichier& e) {
-        std::cerr << "tovik-solve: " << e.MessageJoueur() << "\n";
+        const auto genre = e.Quoi();
+        std::cerr << "tovik-solve: "
+                  << (genre == ErreurFichier::Genre::Introuvable    ? "no level file "
+                      : genre == ErreurFichier::Genre::FinDeFichier ? "level file too short: "
+                                                                    : "cannot read ")
+                  << e.Chemin() << "\n";
         return 1;
     }
 }

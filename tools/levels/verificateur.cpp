@@ -3,6 +3,7 @@
 // same way: 1 when a file has a problem, 2 when a file cannot be read.
 //
 //   tovik-check LEVELFILE...
+#include "options.h"
 #include "verification.h"
 
 #include <cerrno>
@@ -13,13 +14,12 @@
 
 int main(int argc, char** argv) {
     using namespace tovik;
-    if (argc < 2) {
-        std::cerr << "usage: tovik-check LEVELFILE...\n";
-        return 2;
-    }
+    outils::LigneDeCommande ligne("tovik-check", "tovik-check LEVELFILE...",
+                                  outils::Langue::Anglais);
+    if (!ligne.Lire(argc, argv)) return ligne.Refuser();
+    if (ligne.Libres().empty()) return ligne.Refuser("no level file");
     int statut = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string chemin = argv[i];
+    for (const std::string& chemin : ligne.Libres()) {
         std::ifstream f(chemin, std::ios::binary);
         if (!f) {
             std::cout << chemin << ": cannot be read (" << std::strerror(errno) << ")\n";

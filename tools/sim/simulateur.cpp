@@ -12,9 +12,6 @@ namespace tovik {
 
 namespace {
 
-// Stops the run from inside a tick, once a lone level has been won.
-struct ArrêtSimulation {};
-
 std::filesystem::path NouveauDossier() {
     std::random_device alea;
     for (int essai = 0; essai < 100; ++essai) {
@@ -58,15 +55,15 @@ Simulateur::Simulateur(bool seulNiveau, bool recommencer)
     ÉcrireDessinsFactices(dossier_.string());
     plateforme_->réponseParDéfaut = recommencer ? Réponse::Oui : Réponse::Non;
     jeu_ = std::make_unique<Jeu>(*plateforme_);
+    jeu_->niveauSeul = seulNiveau;
     jeu_->surVictoire = [this] {
         gagné_ = true;
         dessinDuNiveau_ = plateforme_->Maintenant();
         // The keys still to come were meant for the level just won.
         plateforme_->AnnulerÉvénementsDatés();
-        if (seulNiveau_) {
-            victoire_ = Résultat(RésultatSimulation::Statut::Gagné);
-            throw ArrêtSimulation{};
-        }
+        // Alone, the level ends on the board that won it: whatever the step
+        // under way still does belongs to no level.
+        if (seulNiveau_) victoire_ = Résultat(RésultatSimulation::Statut::Gagné);
     };
 }
 
@@ -159,6 +156,10 @@ void JouerPas(Jeu& j, char pas) {
     }
 }
 
+RésultatSimulation Simulateur::Victoire() const {
+    return seulNiveau_ ? victoire_ : Résultat(RésultatSimulation::Statut::Gagné);
+}
+
 RésultatSimulation Simulateur::Jouer(const std::string& script) {
     VérifierScript(script);
     Jeu& j = *jeu_;
@@ -166,11 +167,10 @@ RésultatSimulation Simulateur::Jouer(const std::string& script) {
         for (char pas : script) {
             if (std::isspace(static_cast<unsigned char>(pas))) continue;
             JouerPas(j, pas);
-            if (gagné_) return Résultat(RésultatSimulation::Statut::Gagné);
+            if (gagné_) return Victoire();
         }
-    } catch (const ArrêtSimulation&) {
-        return victoire_;
     } catch (const FinProgramme& fin) {
+        if (seulNiveau_ && gagné_) return victoire_;
         if (fin.statut != 0) {
             const auto& m = plateforme_->Messages();
             throw std::runtime_error(m.empty() ? "le jeu s'est arrêté" : m.back().texte);
@@ -221,12 +221,11 @@ RésultatSimulation Simulateur::JouerEnTempsRéel(const ScriptDaté& script,
         p.PosterÀ(origine + instant, [&j, touche = touche] { JouerPas(j, touche); });
     try {
         while (p.AvancerUnÉvénement(origine + script.fin))
-            if (gagné_) return Résultat(RésultatSimulation::Statut::Gagné);
+            if (gagné_) return Victoire();
         p.Avancer(std::max<std::int64_t>(0, origine + script.fin - p.Maintenant()));
-    } catch (const ArrêtSimulation&) {
-        return victoire_;
     } catch (const FinProgramme& fin) {
         p.AnnulerÉvénementsDatés();
+        if (seulNiveau_ && gagné_) return victoire_;
         if (fin.statut != 0) {
             const auto& m = p.Messages();
             throw std::runtime_error(m.empty() ? "le jeu s'est arrêté" : m.back().texte);

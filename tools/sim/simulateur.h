@@ -84,6 +84,9 @@ class Simulateur {
     Simulateur(bool seulNiveau, bool recommencer);
     void Démarrer(int niveau, const std::string& fichierDuJoueur);
     RésultatSimulation Résultat(RésultatSimulation::Statut statut) const;
+    // The report of a win: a lone level's board as it was won, or the next
+    // level's in a folder.
+    RésultatSimulation Victoire() const;
 
     std::filesystem::path dossier_;
     std::unique_ptr<PlateformeVirtuelle> plateforme_;
