@@ -167,6 +167,34 @@ TEST(Victoire, LeDernierNiveauMontreLaFinEtArrêteLeMonde) {
     EXPECT_EQ(b.Plan(), Carte({"H2", "52", "22", "22", "62"}));
 }
 
+// The tools play a level alone: its win stops the world and the enemies on
+// the won board, and no next level is read, though one is there.
+TEST(Victoire, UnNiveauSeulSArrêteSurLePlateauGagné) {
+    BancVictoire b;
+    b.Niveau(1, Carte({"H2222", "52222", "92222"}));
+    b.Démarrer();
+    Jeu& j = *b.jeu;
+    j.niveauSeul = true;
+    int victoires = 0;
+    j.surVictoire = [&victoires] { ++victoires; };
+    ASSERT_TRUE(j.MinMechant->Enabled());
+    const int pompes = b.plateforme.Pompes();
+    b.Jouer("w");
+    EXPECT_EQ(victoires, 1);
+    EXPECT_EQ(j.NiveauCourant, 2);
+    EXPECT_EQ(j.FichierNiveau, b.dossier.Fichier("Level 1.txt"));
+    EXPECT_FALSE(j.MinMouvement->Enabled());
+    EXPECT_FALSE(j.MinMechant->Enabled());
+    EXPECT_EQ(b.plateforme.FinsMontrées(), 0);
+    EXPECT_EQ(b.plateforme.Pompes(), pompes); // the tick ended at once
+    EXPECT_TRUE(b.plateforme.Messages().empty());
+    const auto gagné = Carte({"H2222", "52222", "92222"});
+    EXPECT_EQ(b.Plan(), gagné);
+    b.Jouer("...."); // nothing moves any more, the Sektor neither
+    EXPECT_EQ(b.Plan(), gagné);
+    EXPECT_EQ(victoires, 1);
+}
+
 TEST(Victoire, SansBouleRaineÉclateDèsLePremierTic) {
     Banc b;
     b.Niveau(1, Carte({"H2", "25"}));
