@@ -12,26 +12,12 @@ JEU=$PWD/build/tovik
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvfb and xdotool" >&2; exit 2; }
 
 # Xvfb picks a free display itself and tells which.
-numero=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$numero" >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true; rm -f "$numero"' EXIT
-for _ in $(seq 100); do [ -s "$numero" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$numero")
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+. scripts/xvfb.sh
+XVFB_ECRAN=1280x900x24 ATTENTE=20 ATTENTE_PAS=0.003
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+xvfb_demarrer
 
 maintenant() { date +%s.%N; }
-# Waits until a visible window matches (xdotool search arguments); prints its id.
-attendre() {
-  local fin=$(( $(date +%s) + 20 ))
-  while [ "$(date +%s)" -lt $fin ]; do
-    local w
-    w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1 || true)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.003
-  done
-  echo "no window: $*" >&2; return 1
-}
 
 if [ -e /dev/snd ]; then SON="this machine has a sound device"; else SON="no sound device on this machine: the music component is loaded and plays silently"; fi
 TCK=$(getconf CLK_TCK)

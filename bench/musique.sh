@@ -39,24 +39,12 @@ for _ in $(seq 100); do pactl list short sinks 2>/dev/null | grep -q nul && brea
 pactl list short sinks | grep -q nul || { echo "the private PulseAudio did not start" >&2; exit 2; }
 flux() { pactl list short sink-inputs | wc -l; }
 
-numero=$travail/display
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$numero" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$numero" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$numero")
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+. scripts/xvfb.sh
+XVFB_ECRAN=1280x900x24 ATTENTE=20 ATTENTE_PAS=0.003
+xvfb_demarrer
+pids+=("$XVFB_PID")
 
 maintenant() { date +%s.%N; }
-attendre() {
-  local fin=$(( $(date +%s) + 20 ))
-  while [ "$(date +%s)" -lt $fin ]; do
-    local w
-    w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1 || true)
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.003
-  done
-  echo "no window: $*" >&2; return 1
-}
 TCK=$(getconf CLK_TCK)
 tics() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }

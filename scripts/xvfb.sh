@@ -1,7 +1,8 @@
 # Shared by the scripts that drive the real game under Xvfb (sourced).
 # xvfb_demarrer: starts Xvfb on a display it picks itself, exports DISPLAY and
-# XVFB_PID. attendre ARGS...: waits until a visible window matches (xdotool
-# search arguments), prints its id.
+# XVFB_PID (screen size: XVFB_ECRAN). attendre ARGS...: waits until a visible
+# window matches (xdotool search arguments), prints its id; ATTENTE seconds at
+# most, polling every ATTENTE_PAS seconds (the benchmarks time that moment).
 
 xvfb_demarrer() {
   local numero
@@ -22,7 +23,7 @@ attendre() {
   while [ "$(date +%s)" -lt $fin ]; do
     w=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1 || true)
     [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.05
+    sleep "${ATTENTE_PAS:-0.05}"
   done
   echo "no window: $*" >&2
   return 1
