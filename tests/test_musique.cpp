@@ -418,7 +418,11 @@ class ServeurPulse {
     double RmsÉcouté(double secondes) const {
         const std::string octets =
             Sortie("timeout " + std::to_string(secondes) +
-                   " parec -d nul.monitor --format=s16le --rate=44100 --channels=2 2>/dev/null");
+                   " parec --latency-msec=50 -d nul.monitor --format=s16le --rate=44100"
+                   " --channels=2 2>/dev/null");
+        // Without a short latency parec hands over nothing for its first two
+        // seconds, and an empty recording would be blamed on the music.
+        EXPECT_GT(octets.size(), 4 * 44100 * secondes / 2) << "parec n'a presque rien enregistré";
         std::vector<float> s(octets.size() / 2);
         for (std::size_t i = 0; i < s.size(); ++i)
             s[i] = std::int16_t(std::uint8_t(octets[2 * i]) | (std::uint8_t(octets[2 * i + 1]) << 8)) /
@@ -451,7 +455,10 @@ TEST(MusiqueAvecServeurDeSon, LeFluxSuitLesCommandes) {
         lecteur.Attendre();
         ASSERT_FALSE(lecteur.Silencieux());
         EXPECT_TRUE(Devient([&] { return serveur.NbFlux() == 1; }));
-        EXPECT_GT(serveur.RmsÉcouté(1.0), 0.005); // heard on the server
+        // Heard on the server: the first notes reach the sink's monitor about a
+        // second after the stream opens (two driver periods and the sink's own
+        // latency), so a shorter listen may hear only silence.
+        EXPECT_GT(serveur.RmsÉcouté(3.0), 0.005);
         for (int tour = 0; tour < 2; ++tour) {
             lecteur.Arrêter();
             lecteur.Attendre();
