@@ -24,7 +24,7 @@ struct BancBench {
                   ("tovik-bench-" + std::to_string(::getpid()) + "-" + std::to_string(compteur()++));
         std::filesystem::create_directories(dossier);
         ÉcrireDessinsFactices(dossier.string());
-        std::ofstream f(dossier / "Level 1.txt", std::ios::binary);
+        std::ofstream f(dossier / NomFichierNiveau(1), std::ios::binary);
         for (const auto& rangée : niveau) f << rangée << "\r\n";
         f.close();
         plateforme = std::make_unique<PlateformeVirtuelle>(dossier.string());

@@ -26,7 +26,7 @@ struct BancPeinture {
         std::filesystem::copy(DossierDuProgramme(), dossier,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
-        std::ofstream f(dossier / "Level 1.txt", std::ios::binary);
+        std::ofstream f(dossier / NomFichierNiveau(1), std::ios::binary);
         for (const auto& r : bench::PlateauPlein) f << r << "\r\n";
         f.close();
         fenêtre = std::make_unique<Form1>(dossier.string());

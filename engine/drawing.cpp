@@ -17,6 +17,13 @@ void Jeu::CréerImage(TableauImages& tableau, std::int16_t& compteur, std::int16
     image.SetPicture(picture);
 }
 
+void Jeu::LireEtDessinerNiveau(std::int16_t n, void (Jeu::*préparerCanevas)()) {
+    FichierNiveau = CheminNiveau(n);
+    LireFichier();
+    (this->*préparerCanevas)();
+    Afficher();
+}
+
 void Jeu::Afficher() {
     NbMobiles = 0;
     NbMechants = 0;

@@ -53,7 +53,7 @@ std::string Jeu::CheminProgramme(const std::string& nom) const {
 }
 
 std::string Jeu::CheminNiveau(int n) const {
-    const std::string nom = "Level " + std::to_string(n) + ".txt";
+    const std::string nom = NomFichierNiveau(n);
     return DossierNiveaux.empty() ? CheminProgramme(nom) : DossierNiveaux + "/" + nom;
 }
 
@@ -155,12 +155,9 @@ void Jeu::Démarrage(std::int16_t premierNiveau) {
     NomJoueur = P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", NomAnonyme);
     if (NomJoueur.empty()) NomJoueur = NomAnonyme;
     ChargerImages();
-    FichierNiveau = CheminNiveau(premierNiveau);
     NiveauCourant = premierNiveau;
     NiveauMax = 1;
-    LireFichier();
-    CréerCanevas();
-    Afficher();
+    LireEtDessinerNiveau(premierNiveau, &Jeu::CréerCanevas);
     MortExplosion = false;
     MinMouvement->SetEnabled(true);
     P.OuvrirMusique(CheminProgramme("mk.mid"));

@@ -31,6 +31,9 @@ inline constexpr std::size_t TouchesEnAttenteMax = 32;
 // what follows them is never read anyway.
 inline constexpr std::size_t TailleMaxNiveau = 64 * 1024;
 
+// The file of level n, in the folder the levels are read from.
+inline std::string NomFichierNiveau(int n) { return "Level " + std::to_string(n) + ".txt"; }
+
 // The key codes the window gives the game for the four arrows.
 enum Flèche : int { FlècheGauche = 37, FlècheHaut = 38, FlècheDroite = 39, FlècheBas = 40 };
 
@@ -181,6 +184,9 @@ class Jeu {
                     const RefDessin& picture);
     std::string CheminProgramme(const std::string& nom) const;
     std::string CheminNiveau(int n) const;
+    // Reads level n into the board and draws it on the canvas that
+    // préparerCanevas leaves empty: made at start-up, cleared afterwards.
+    void LireEtDessinerNiveau(std::int16_t n, void (Jeu::*préparerCanevas)());
     std::string CheminRegistre() const { return P.DossierRegistre() + "/Utilisateur.txt"; }
     void ChercherJoueur();
     void RemplirRegistre(const Registre& registre);

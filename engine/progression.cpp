@@ -9,11 +9,8 @@ void Jeu::NextLevel(std::int16_t Secteur) {
     MinMouvement->SetEnabled(false);
     MinMechant->SetEnabled(false);
     DsnTovik.SetPicture(nullptr);
-    FichierNiveau = CheminNiveau(Secteur);
-    LireFichier();
     NbBoules = 0;
-    ViderCanevas();
-    Afficher();
+    LireEtDessinerNiveau(Secteur, &Jeu::ViderCanevas);
     ChuteEnCours = false;
     MortExplosion = false;
     MinMouvement->SetEnabled(true);

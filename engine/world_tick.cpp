@@ -118,10 +118,7 @@ bool Jeu::Victoire() {
         NiveauMax = Compteur2;
     }
     DsnTovik.SetPicture(nullptr);
-    FichierNiveau = CheminNiveau(NiveauCourant);
-    LireFichier();
-    ViderCanevas();
-    Afficher();
+    LireEtDessinerNiveau(NiveauCourant, &Jeu::ViderCanevas);
     // The scan goes on over the new level's board.
     return true;
 }

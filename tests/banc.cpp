@@ -89,7 +89,7 @@ Banc::Banc() : plateforme(dossier.Chemin().string()) {
 }
 
 void Banc::Niveau(int n, const std::vector<std::string>& rangées) {
-    ÉcrireFichier(dossier.Fichier("Level " + std::to_string(n) + ".txt"), Lignes(rangées));
+    ÉcrireFichier(dossier.Fichier(NomFichierNiveau(n)), Lignes(rangées));
 }
 
 void Banc::Démarrer(const std::string& nom) {

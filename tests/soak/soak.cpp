@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(copie);
     verif::PréparerDossier(copie.string(), "");
     for (int n = 1; n <= NbNiveaux; ++n) {
-        const std::string nom = "Level " + std::to_string(n) + ".txt";
+        const std::string nom = NomFichierNiveau(n);
         std::error_code ec;
         std::filesystem::copy_file(std::filesystem::path(dossier) / nom, copie / nom,
                                    std::filesystem::copy_options::overwrite_existing, ec);

@@ -32,14 +32,14 @@ std::string NiveauDepuis(Source& s) {
 }
 
 void ÉcrireNiveau(const std::string& dossier, int n, const std::string& texte) {
-    Écrire(std::filesystem::path(dossier) / ("Level " + std::to_string(n) + ".txt"), texte);
+    Écrire(std::filesystem::path(dossier) / NomFichierNiveau(n), texte);
 }
 
 void PréparerDossier(const std::string& dossier, const std::string& niveau1) {
     namespace fs = std::filesystem;
     const fs::path d(dossier);
     ÉcrireDessinsFactices(dossier);
-    Écrire(d / "Level 1.txt", niveau1);
+    Écrire(d / NomFichierNiveau(1), niveau1);
     std::mt19937 alea(20);
     for (int n = 2; n <= NbNiveaux; ++n) {
         std::string niveau;
@@ -48,7 +48,7 @@ void PréparerDossier(const std::string& dossier, const std::string& niveau1) {
                 niveau += CaractèreDeCode(alea() % (CodeSerrure + 1));
             niveau += "\r\n";
         }
-        Écrire(d / ("Level " + std::to_string(n) + ".txt"), niveau);
+        Écrire(d / NomFichierNiveau(n), niveau);
     }
 }
 

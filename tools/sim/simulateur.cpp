@@ -76,7 +76,7 @@ Simulateur::~Simulateur() {
 std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier,
                                                       bool recommencer) {
     std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
-    Copier(fichier, s->dossier_ / "Level 1.txt");
+    Copier(fichier, s->dossier_ / NomFichierNiveau(1));
     s->Démarrer(1, fichier);
     return s;
 }
@@ -86,12 +86,11 @@ std::unique_ptr<Simulateur> Simulateur::DepuisDossier(const std::string& dossier
     if (niveau < 1 || niveau > NbNiveaux) throw ErreurScript("niveau hors de 1..20");
     std::unique_ptr<Simulateur> s(new Simulateur(false, recommencer));
     for (int n = 1; n <= NbNiveaux; ++n) {
-        const auto nom = "Level " + std::to_string(n) + ".txt";
+        const auto nom = NomFichierNiveau(n);
         if (n == niveau || std::filesystem::exists(std::filesystem::path(dossier) / nom))
             Copier(std::filesystem::path(dossier) / nom, s->dossier_ / nom);
     }
-    s->Démarrer(niveau, (std::filesystem::path(dossier) /
-                         ("Level " + std::to_string(niveau) + ".txt")).string());
+    s->Démarrer(niveau, (std::filesystem::path(dossier) / NomFichierNiveau(niveau)).string());
     return s;
 }
 
