@@ -645,8 +645,9 @@ bool FenêtreÉditeur::MnuEnregistrer_Click() {
 }
 
 bool FenêtreÉditeur::MnuEnregistrerSous_Click() {
-    const QString départ = document_.Chemin().isEmpty() ? QDir::home().filePath("Level 1.txt")
-                                                        : document_.Chemin();
+    const QString départ = document_.Chemin().isEmpty()
+                               ? QDir::home().filePath(QString::fromStdString(NomFichierNiveau(1)))
+                               : document_.Chemin();
     const QString chemin = QFileDialog::getSaveFileName(
         this, "Enregistrer le niveau", départ, "Niveaux (*.txt);;Tous les fichiers (*)");
     if (chemin.isEmpty()) return false;
