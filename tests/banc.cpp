@@ -103,6 +103,12 @@ std::vector<std::string> Carte(std::vector<std::string> rangées) {
     return rangées;
 }
 
+std::vector<std::string> CarteOuverte(std::vector<std::string> rangées) {
+    for (auto& r : rangées) r.resize(18, '2');
+    while (rangées.size() < 12) rangées.push_back("222222222222222222");
+    return rangées;
+}
+
 void Banc::Jouer(const std::string& script) {
     VérifierScript(script);
     for (char pas : script) JouerPas(*jeu, pas);

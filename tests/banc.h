@@ -37,6 +37,9 @@ const std::vector<std::string>& NomsDesDessins();
 // A level from a few rows: each row is padded to 18 cells and the board to
 // 12 rows with metal, so a case shows only the cells it is about.
 std::vector<std::string> Carte(std::vector<std::string> rangées);
+// The same padded with empty cells instead (a short row in a file would be
+// padded with bombs).
+std::vector<std::string> CarteOuverte(std::vector<std::string> rangées);
 
 // A test-case name GoogleTest accepts: accents dropped, letters and digits kept.
 std::string NomDeCas(const std::string& nom);
