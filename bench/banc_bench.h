@@ -1,45 +1,28 @@
 // A game on the headless toolkit, in a folder of its own, for the benchmarks.
 #pragma once
 
+#include "harnais.h"
 #include "jeu.h"
-#include "simulateur.h"
 #include "virtuel/plateforme_virtuelle.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tovik::bench {
 
 struct BancBench {
-    std::filesystem::path dossier;
+    DossierTemporaire dossier{"tovik-bench"};
     std::unique_ptr<PlateformeVirtuelle> plateforme;
     std::unique_ptr<Jeu> jeu;
 
     explicit BancBench(const std::vector<std::string>& niveau) {
-        dossier = std::filesystem::temp_directory_path() /
-                  ("tovik-bench-" + std::to_string(::getpid()) + "-" + std::to_string(compteur()++));
-        std::filesystem::create_directories(dossier);
-        ÉcrireDessinsFactices(dossier.string());
-        std::ofstream f(dossier / NomFichierNiveau(1), std::ios::binary);
-        for (const auto& rangée : niveau) f << rangée << "\r\n";
-        f.close();
-        plateforme = std::make_unique<PlateformeVirtuelle>(dossier.string());
+        ÉcrireDessinsFactices(dossier.Chemin().string());
+        ÉcrireFichier(dossier.Fichier(NomFichierNiveau(1)), Lignes(niveau));
+        plateforme = std::make_unique<PlateformeVirtuelle>(dossier.Chemin().string());
         jeu = std::make_unique<Jeu>(*plateforme);
         plateforme->saisies.push_back("Bench");
         jeu->Charger();
-    }
-    ~BancBench() {
-        jeu.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dossier, ec);
-    }
-    static int& compteur() {
-        static int n = 0;
-        return n;
     }
 };
 

@@ -16,20 +16,16 @@ namespace {
 
 // The real main window on the real pictures, drawing a full board.
 struct BancPeinture {
-    std::filesystem::path dossier;
+    DossierTemporaire dossier{"tovik-peinture"};
     std::unique_ptr<Form1> fenêtre;
     QImage image{900, 600, QImage::Format_ARGB32_Premultiplied};
 
     BancPeinture() {
-        dossier = std::filesystem::temp_directory_path() / ("tovik-peinture-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dossier);
-        std::filesystem::copy(DossierDuProgramme(), dossier,
+        std::filesystem::copy(DossierDuProgramme(), dossier.Chemin(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
-        std::ofstream f(dossier / NomFichierNiveau(1), std::ios::binary);
-        for (const auto& r : bench::PlateauPlein) f << r << "\r\n";
-        f.close();
-        fenêtre = std::make_unique<Form1>(dossier.string());
+        ÉcrireFichier(dossier.Fichier(NomFichierNiveau(1)), Lignes(bench::PlateauPlein));
+        fenêtre = std::make_unique<Form1>(dossier.Chemin().string());
         // The name prompt is answered as soon as it opens.
         QTimer::singleShot(0, [] {
             if (auto* boîte = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
@@ -37,11 +33,6 @@ struct BancPeinture {
         });
         fenêtre->Charger();
         Peindre(QRegion(0, 0, 900, 600)); // the pictures are stretched once, here
-    }
-    ~BancPeinture() {
-        fenêtre.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dossier, ec);
     }
     void Peindre(const QRegion& région) {
         fenêtre->LePlateau().render(&image, région.boundingRect().topLeft(), région,

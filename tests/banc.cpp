@@ -1,6 +1,6 @@
 #include "banc.h"
 
-#include "simulateur.h"
+#include "harnais.h"
 
 #include <cctype>
 #include <fstream>
@@ -10,43 +10,11 @@
 
 namespace tovik::test {
 
-DossierTemporaire::DossierTemporaire() {
-    std::random_device alea;
-    for (int essai = 0; essai < 100; ++essai) {
-        auto c = std::filesystem::temp_directory_path() /
-                 ("tovik-test-" + std::to_string(alea()) + std::to_string(alea()));
-        if (std::filesystem::create_directory(c)) {
-            chemin_ = c;
-            return;
-        }
-    }
-    throw std::runtime_error("pas de dossier temporaire");
-}
-
-DossierTemporaire::~DossierTemporaire() {
-    std::error_code ec;
-    std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(chemin_, ec);
-}
-
-void ÉcrireFichier(const std::string& chemin, const std::string& contenu) {
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f << contenu;
-    if (!f) throw std::runtime_error("écriture impossible : " + chemin);
-}
-
 std::string LireFichierEntier(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-std::string Lignes(const std::vector<std::string>& rangées) {
-    std::string s;
-    for (const auto& r : rangées) s += r + "\r\n";
-    return s;
 }
 
 const std::vector<std::string>& NomsDesDessins() {

@@ -2,6 +2,7 @@
 // files, the virtual toolkit and a game on it.
 #pragma once
 
+#include "harnais.h"
 #include "jeu.h"
 #include "virtuel/plateforme_virtuelle.h"
 
@@ -12,25 +13,11 @@
 
 namespace tovik::test {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class DossierTemporaire {
-  public:
-    DossierTemporaire();
-    ~DossierTemporaire();
-    const std::filesystem::path& Chemin() const { return chemin_; }
-    std::string Fichier(const std::string& nom) const { return (chemin_ / nom).string(); }
 
-  private:
-    std::filesystem::path chemin_;
-};
-
-void ÉcrireFichier(const std::string& chemin, const std::string& contenu);
 std::string LireFichierEntier(const std::string& chemin);
 
-// Rows joined with CR LF, as the level files are written.
-std::string Lignes(const std::vector<std::string>& rangées);
 
-// The names of the twenty pictures that start-up loads, in load order.
+// The names of the nineteen pictures that start-up loads, in load order.
 const std::vector<std::string>& NomsDesDessins();
 
 

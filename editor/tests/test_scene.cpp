@@ -3,7 +3,7 @@
 // afterwards, and a script replayed at the game's pace.
 #include "../../tests/banc.h"
 #include "scene.h"
-#include "simulateur.h"
+#include "harnais.h"
 
 #include <gtest/gtest.h>
 

@@ -3,32 +3,20 @@
 #pragma once
 
 #include "erreurs.h"
+#include "harnais.h"
 #include "jeu.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace tovik::fuzz {
 
 // A folder of the run's own, removed when the run ends.
 inline const std::string& Dossier() {
-    static const struct Temporaire {
-        std::string chemin;
-        Temporaire() {
-            auto p = std::filesystem::temp_directory_path() /
-                     ("tovik-fuzz-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(p);
-            chemin = p.string();
-        }
-        ~Temporaire() {
-            std::error_code ec;
-            std::filesystem::remove_all(chemin, ec);
-        }
-    } dossier;
-    return dossier.chemin;
+    static const DossierTemporaire dossier("tovik-fuzz");
+    static const std::string chemin = dossier.Chemin().string();
+    return chemin;
 }
 
 // A level that reads well: Tovik alone in an empty room.

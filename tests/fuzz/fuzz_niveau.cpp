@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
     static const bool prêt = (verif::PréparerDossier(fuzz::Dossier(), ""), true);
     (void)prêt;
     {
-        std::ofstream f(fuzz::Dossier() + "/Level 1.txt", std::ios::binary | std::ios::trunc);
+        std::ofstream f(fuzz::Dossier() + "/" + NomFichierNiveau(1), std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(données), static_cast<std::streamsize>(taille));
     }
     PlateformeVirtuelle p(fuzz::Dossier());

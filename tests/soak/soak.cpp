@@ -5,6 +5,7 @@
 // fails if it keeps growing.
 #include "../verif/actions.h"
 #include "erreurs.h"
+#include "harnais.h"
 #include "options.h"
 
 #include <cstdio>
@@ -44,28 +45,19 @@ int main(int argc, char** argv) {
     if (dossier.empty() || !ligne.Libres().empty())
         return ligne.Refuser(ligne.ArgumentsIncomplets());
     // The levels are played from a copy: the roster never lands beside them.
-    const auto copie = std::filesystem::temp_directory_path() /
-                       ("tovik-soak-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(copie);
-    verif::PréparerDossier(copie.string(), "");
+    const DossierTemporaire copie("tovik-soak");
+    verif::PréparerDossier(copie.Chemin().string(), "");
     for (int n = 1; n <= NbNiveaux; ++n) {
         const std::string nom = NomFichierNiveau(n);
         std::error_code ec;
-        std::filesystem::copy_file(std::filesystem::path(dossier) / nom, copie / nom,
+        std::filesystem::copy_file(std::filesystem::path(dossier) / nom, copie.Chemin() / nom,
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
             std::fprintf(stderr, "tovik-soak: %s introuvable dans %s\n", nom.c_str(), dossier.c_str());
             return 2;
         }
     }
-    dossier = copie.string();
-    struct Ménage {
-        std::filesystem::path d;
-        ~Ménage() {
-            std::error_code ec;
-            std::filesystem::remove_all(d, ec);
-        }
-    } ménage{copie};
+    dossier = copie.Chemin().string();
     std::mt19937 alea(static_cast<unsigned>(graine));
     std::vector<std::uint8_t> octets(4096);
     long fait = 0, parties = 0, mémoireDébut = 0, mémoireMax = 0;

@@ -1,6 +1,6 @@
 #include "actions.h"
 
-#include "simulateur.h"
+#include "harnais.h"
 
 #include <filesystem>
 #include <fstream>

@@ -14,7 +14,7 @@
 #include "erreurs.h"
 #include "options.h"
 #include "recherche.h"
-#include "simulateur.h"
+#include "harnais.h"
 
 #include <cstdint>
 #include <iostream>

@@ -5,21 +5,11 @@
 
 #include <cctype>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace tovik {
 
 namespace {
-
-std::filesystem::path NouveauDossier() {
-    std::random_device alea;
-    for (int essai = 0; essai < 100; ++essai) {
-        auto d = std::filesystem::temp_directory_path() / ("tovik-sim-" + std::to_string(alea()));
-        if (std::filesystem::create_directory(d)) return d;
-    }
-    throw std::runtime_error("pas de dossier temporaire");
-}
 
 // Copies a level with the game's own checks: only a regular file, and no
 // more of it than the game would read.
@@ -32,27 +22,10 @@ void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) 
 
 } // namespace
 
-void ÉcrireDessinsFactices(const std::string& dossier) {
-    for (const auto& nom : Jeu::FichiersDesDessins()) {
-        std::ofstream f(std::filesystem::path(dossier) / nom, std::ios::binary);
-        f << (nom.find(".JPG") != std::string::npos ? "\xFF\xD8\xFF\xE0 stand-in"
-                                                    : "GIF89a stand-in");
-    }
-}
-
-void VérifierScript(const std::string& script) {
-    for (char c : script) {
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        if (std::string("GHDB.we").find(c) == std::string::npos)
-            throw ErreurScript(std::string("pas de script avec le caractère « ") + c + " »");
-    }
-}
-
 Simulateur::Simulateur(bool seulNiveau, bool recommencer)
-    : dossier_(NouveauDossier()),
-      plateforme_(std::make_unique<PlateformeVirtuelle>(dossier_.string())),
+    : plateforme_(std::make_unique<PlateformeVirtuelle>(dossier_.Chemin().string())),
       seulNiveau_(seulNiveau) {
-    ÉcrireDessinsFactices(dossier_.string());
+    ÉcrireDessinsFactices(dossier_.Chemin().string());
     plateforme_->réponseParDéfaut = recommencer ? Réponse::Oui : Réponse::Non;
     jeu_ = std::make_unique<Jeu>(*plateforme_);
     jeu_->niveauSeul = seulNiveau;
@@ -67,16 +40,13 @@ Simulateur::Simulateur(bool seulNiveau, bool recommencer)
     };
 }
 
-Simulateur::~Simulateur() {
-    jeu_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dossier_, ec);
-}
+// The game goes before its toolkit, and the folder last.
+Simulateur::~Simulateur() = default;
 
 std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier,
                                                       bool recommencer) {
     std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
-    Copier(fichier, s->dossier_ / NomFichierNiveau(1));
+    Copier(fichier, s->dossier_.Chemin() / NomFichierNiveau(1));
     s->Démarrer(1, fichier);
     return s;
 }
@@ -88,7 +58,7 @@ std::unique_ptr<Simulateur> Simulateur::DepuisDossier(const std::string& dossier
     for (int n = 1; n <= NbNiveaux; ++n) {
         const auto nom = NomFichierNiveau(n);
         if (n == niveau || std::filesystem::exists(std::filesystem::path(dossier) / nom))
-            Copier(std::filesystem::path(dossier) / nom, s->dossier_ / nom);
+            Copier(std::filesystem::path(dossier) / nom, s->dossier_.Chemin() / nom);
     }
     s->Démarrer(niveau, (std::filesystem::path(dossier) / NomFichierNiveau(niveau)).string());
     return s;
@@ -126,33 +96,6 @@ RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) co
         r.plan.push_back(rangée);
     }
     return r;
-}
-
-void JouerPas(Jeu& j, char pas) {
-    switch (pas) {
-    case 'G':
-        j.Form_KeyDown(FlècheGauche);
-        break;
-    case 'H':
-        j.Form_KeyDown(FlècheHaut);
-        break;
-    case 'D':
-        j.Form_KeyDown(FlècheDroite);
-        break;
-    case 'B':
-        j.Form_KeyDown(FlècheBas);
-        break;
-    case '.':
-    case 'w':
-        if (j.MinMouvement->Enabled()) j.MinMouvement_Timer();
-        if (pas == 'w') break;
-        [[fallthrough]];
-    case 'e':
-        if (j.MinMechant->Enabled()) j.MinMechant_Timer();
-        break;
-    default:
-        break;
-    }
 }
 
 RésultatSimulation Simulateur::Victoire() const {

@@ -1,10 +1,7 @@
 // The level simulator: plays a level on the headless toolkit from a script
 // of keys and timer steps, as the game would, and reports the outcome.
 //
-// Script steps (white space ignored): G H D B are the arrow keys Left, Up,
-// Right, Down; '.' is one world tick then one enemy step; 'w' a world tick
-// alone; 'e' an enemy step alone. A step of a timer runs only when that
-// timer is on, as in the game.
+// Its steps are the harness's script steps (harnais.h).
 //
 // In real time (tovik-sim --real-time) the script is a player pressing keys
 // at given times instead, on the virtual clock: the two timers tick every
@@ -15,6 +12,7 @@
 // keys at that time. The run goes on to the last time given.
 #pragma once
 
+#include "harnais.h"
 #include "jeu.h"
 #include "virtuel/plateforme_virtuelle.h"
 
@@ -27,11 +25,6 @@
 #include <vector>
 
 namespace tovik {
-
-// A script or an option the simulator cannot take.
-class ErreurScript : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct RésultatSimulation {
     enum class Statut { EnJeu, Gagné, Mort } statut = Statut::EnJeu;
@@ -88,7 +81,7 @@ class Simulateur {
     // level's in a folder.
     RésultatSimulation Victoire() const;
 
-    std::filesystem::path dossier_;
+    DossierTemporaire dossier_{"tovik-sim"};
     std::unique_ptr<PlateformeVirtuelle> plateforme_;
     std::unique_ptr<Jeu> jeu_;
     bool seulNiveau_;
@@ -96,15 +89,5 @@ class Simulateur {
     RésultatSimulation victoire_;
     std::int64_t dessinDuNiveau_ = 0; // when the level being played was drawn
 };
-
-// Checks a script before it is played; throws ErreurScript.
-void VérifierScript(const std::string& script);
-
-// Writes a stand-in for every board picture into a folder: the headless
-// toolkit only checks a picture's signature.
-void ÉcrireDessinsFactices(const std::string& dossier);
-
-// Plays one step of a script on a game (white space does nothing).
-void JouerPas(Jeu& jeu, char pas);
 
 } // namespace tovik
