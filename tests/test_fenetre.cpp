@@ -58,6 +58,12 @@ class FenêtrePrincipale : public ::testing::Test {
     std::unique_ptr<Form1> Ouvrir(const QString& nom = "Zoé") {
         RépondreÀLaSaisie(nom);
         auto fenêtre = std::make_unique<Form1>(dossier.Chemin().string());
+        // A case that ends the program ends its own process at once, with
+        // no destructor run: the folder goes first.
+        fenêtre->LaPlateforme().avantFin = [chemin = dossier.Chemin()] {
+            std::error_code ec;
+            std::filesystem::remove_all(chemin, ec);
+        };
         fenêtre->Charger();
         fenêtre->show();
         QCoreApplication::processEvents();
@@ -264,8 +270,9 @@ class FinDuProgramme : public FenêtrePrincipale {
     std::unique_ptr<Form1> OuvrirEtSurveiller() {
         auto fenêtre = Ouvrir("Zoé");
         const std::string registre = dossier.Fichier("Utilisateur.txt");
-        fenêtre->LaPlateforme().avantFin = [registre] {
+        fenêtre->LaPlateforme().avantFin = [registre, ménage = fenêtre->LaPlateforme().avantFin] {
             std::fprintf(stderr, "registre:%d\n", int(std::filesystem::exists(registre)));
+            ménage();
         };
         return fenêtre;
     }
