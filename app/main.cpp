@@ -1,5 +1,5 @@
-#include "../ui/form1.h"
-#include "../ui/splash.h"
+#include "ui/form1.h"
+#include "ui/splash.h"
 
 #include <QApplication>
 #include <QFileInfo>

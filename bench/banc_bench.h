@@ -1,9 +1,9 @@
 // A game on the headless toolkit, in a folder of its own, for the benchmarks.
 #pragma once
 
-#include "harnais.h"
-#include "jeu.h"
-#include "virtuel/plateforme_virtuelle.h"
+#include "tools/harnais/harnais.h"
+#include "engine/jeu.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
 
 #include <memory>
 #include <string>

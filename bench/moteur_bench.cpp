@@ -1,6 +1,6 @@
 // The engine's own cost, away from the pauses the rules impose (they run on
 // the virtual clock here).
-#include "banc_bench.h"
+#include "bench/banc_bench.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Painting the board: the whole board, then only what one change touches.
-#include "../ui/form1.h"
-#include "banc_bench.h"
+#include "ui/form1.h"
+#include "bench/banc_bench.h"
 
 #include <QApplication>
 #include <QImage>

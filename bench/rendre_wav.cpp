@@ -2,8 +2,8 @@
 // stereo WAV), for bench/musique.sh to stream with paplay: the floor of what
 // playing the tune can cost.
 // Usage: tovik-rendre-wav FICHIER.mid SORTIE.wav
-#include "musique/lecteur_midi.h"
-#include "options.h"
+#include "platform/musique/lecteur_midi.h"
+#include "tools/commun/options.h"
 
 #include <algorithm>
 #include <cmath>

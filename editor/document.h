@@ -3,8 +3,8 @@
 // from press to release, is one change.
 #pragma once
 
-#include "plan.h"
-#include "verification.h"
+#include "editor/plan.h"
+#include "tools/levels/verification.h"
 
 #include <QObject>
 #include <QString>

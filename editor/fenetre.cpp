@@ -1,9 +1,9 @@
-#include "fenetre.h"
+#include "editor/fenetre.h"
 
-#include "erreurs.h"
-#include "form1.h"
-#include "plateau.h"
-#include "qt/plateforme_qt.h"
+#include "platform/erreurs.h"
+#include "ui/form1.h"
+#include "ui/plateau.h"
+#include "platform/qt/plateforme_qt.h"
 
 #include <QApplication>
 #include <QButtonGroup>

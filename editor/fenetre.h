@@ -2,9 +2,9 @@
 // checker's warnings, the try and the search beside it.
 #pragma once
 
-#include "document.h"
-#include "recherche_fond.h"
-#include "scene.h"
+#include "editor/document.h"
+#include "editor/recherche_fond.h"
+#include "editor/scene.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,10 +1,10 @@
 // tovik-editeur: draws a level of the game, tries it, searches a winning
 // script for it, and saves it in the game's format.
-#include "fenetre.h"
-#include "form1.h"
-#include "qt/plateforme_qt.h"
+#include "editor/fenetre.h"
+#include "ui/form1.h"
+#include "platform/qt/plateforme_qt.h"
 
-#include "erreurs.h"
+#include "platform/erreurs.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
-#include "plan.h"
+#include "editor/plan.h"
 
-#include "erreurs.h"
-#include "jeu.h"
-#include "virtuel/plateforme_virtuelle.h"
+#include "platform/erreurs.h"
+#include "engine/jeu.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
 
 #include <cstdio>
 #include <filesystem>

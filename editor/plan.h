@@ -2,7 +2,7 @@
 // game reads and writes its level files. No Qt here.
 #pragma once
 
-#include "cellules.h"
+#include "engine/cellules.h"
 
 #include <array>
 #include <cstdint>

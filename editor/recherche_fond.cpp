@@ -1,6 +1,6 @@
-#include "recherche_fond.h"
+#include "editor/recherche_fond.h"
 
-#include "erreurs.h"
+#include "platform/erreurs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "scene.h"
+#include "editor/scene.h"
 
-#include "erreurs.h"
+#include "platform/erreurs.h"
 
 #include <cctype>
 

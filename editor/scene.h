@@ -8,8 +8,8 @@
 // game asks can end the editor.
 #pragma once
 
-#include "jeu.h"
-#include "plan.h"
+#include "engine/jeu.h"
+#include "editor/plan.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 // Drawing a whole level from the board onto a cleared canvas.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 namespace tovik {
 

@@ -1,5 +1,5 @@
 // The board canvas: 216 fixed tiles, plus the object, enemy and player images.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 namespace tovik {
 

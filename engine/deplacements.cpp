@@ -1,6 +1,6 @@
 // The arrow keys: Tovik walks, eats dirt, takes keys, pushes objects, or dies
 // walking into a Kabal.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The nineteen board pictures, loaded from the program's folder.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 #include <iterator>
 #include <utility>

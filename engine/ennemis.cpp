@@ -1,6 +1,6 @@
 // The enemy step, every 250 ms: each Sektor moves a cell towards Tovik
 // through empty cells, or eats him.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 #include <algorithm>
 #include <cmath>

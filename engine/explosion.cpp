@@ -1,7 +1,7 @@
 // One explosion: the 3 x 3 block flashes with blood, then everything in it
 // but metal and locks is destroyed, and every bomb and enemy it reaches
 // explodes in turn.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 namespace tovik {
 

@@ -1,7 +1,7 @@
 // Reading a level file into the playing area of the board.
-#include "jeu.h"
+#include "engine/jeu.h"
 
-#include "../platform/fichier_texte.h"
+#include "platform/fichier_texte.h"
 
 #include <string>
 #include <vector>

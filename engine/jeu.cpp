@@ -1,6 +1,6 @@
-#include "jeu.h"
+#include "engine/jeu.h"
 
-#include "../platform/erreurs.h"
+#include "platform/erreurs.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // toolkit is reached only through Plateforme, so the whole game runs headless.
 #pragma once
 
-#include "cellules.h"
-#include "../platform/plateforme.h"
+#include "engine/cellules.h"
+#include "platform/plateforme.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The world tick, every 250 ms: falls, bombs, crushed enemies, Raine
 // swallowing balls, and the win of a level.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 namespace tovik {
 

@@ -1,5 +1,5 @@
 // Starting a level again, the new game, and the end of the game.
-#include "jeu.h"
+#include "engine/jeu.h"
 
 #include <cstdlib>
 

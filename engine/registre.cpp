@@ -4,11 +4,11 @@
 // installed game. Several games may share it (the same player twice, or two
 // players on one machine): a save changes only the record of the player who
 // saves, in the file as it is at that moment.
-#include "jeu.h"
-#include "registre.h"
+#include "engine/jeu.h"
+#include "engine/registre.h"
 
-#include "../platform/erreurs.h"
-#include "../platform/fichier_texte.h"
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 
 #include <cstdio>
 

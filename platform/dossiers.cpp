@@ -1,6 +1,6 @@
-#include "dossiers.h"
+#include "platform/dossiers.h"
 
-#include "plateforme.h"
+#include "platform/plateforme.h"
 
 #include <pwd.h>
 #include <unistd.h>

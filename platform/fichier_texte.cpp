@@ -1,7 +1,7 @@
-#include "fichier_texte.h"
+#include "platform/fichier_texte.h"
 
-#include "erreurs.h"
-#include "verrou.h"
+#include "platform/erreurs.h"
+#include "platform/verrou.h"
 
 #include <cerrno>
 #include <filesystem>

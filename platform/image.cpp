@@ -1,4 +1,4 @@
-#include "image.h"
+#include "platform/image.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "plateforme.h"
+#include "platform/plateforme.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 // (platform/virtuel) runs it headless for tests and tools, on a virtual clock.
 #pragma once
 
-#include "image.h"
+#include "platform/image.h"
 
 #include <functional>
 #include <memory>

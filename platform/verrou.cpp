@@ -1,6 +1,6 @@
-#include "verrou.h"
+#include "platform/verrou.h"
 
-#include "erreurs.h"
+#include "platform/erreurs.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "banc.h"
+#include "tests/banc.h"
 
-#include "harnais.h"
+#include "tools/harnais/harnais.h"
 
 #include <cctype>
 #include <fstream>

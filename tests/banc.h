@@ -2,9 +2,9 @@
 // files, the virtual toolkit and a game on it.
 #pragma once
 
-#include "harnais.h"
-#include "jeu.h"
-#include "virtuel/plateforme_virtuelle.h"
+#include "tools/harnais/harnais.h"
+#include "engine/jeu.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
 
 #include <filesystem>
 #include <memory>

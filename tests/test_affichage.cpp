@@ -1,5 +1,5 @@
 // Drawing a level onto the canvas: which cell gets which image, and in what order.
-#include "banc.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 

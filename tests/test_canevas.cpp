@@ -1,5 +1,5 @@
 // The canvas: its fixed tiles, and clearing it for the next level.
-#include "banc.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "banc.h"
-#include "dossiers.h"
+#include "tests/banc.h"
+#include "platform/dossiers.h"
 
 #include <gtest/gtest.h>
 

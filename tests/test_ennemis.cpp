@@ -1,5 +1,5 @@
-#include "banc.h"
-#include "erreurs.h"
+#include "tests/banc.h"
+#include "platform/erreurs.h"
 
 #include <gtest/gtest.h>
 

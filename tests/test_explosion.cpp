@@ -1,4 +1,4 @@
-#include "banc.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The real main window on Qt's offscreen platform, on a copy of the game's
 // files.
-#include "../ui/form1.h"
-#include "../ui/splash.h"
-#include "banc.h"
+#include "ui/form1.h"
+#include "ui/splash.h"
+#include "tests/banc.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "banc.h"
-#include "erreurs.h"
-#include "fichier_texte.h"
+#include "tests/banc.h"
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // names the file and says what it is; nothing may wait on it or read it
 // without end. Each case runs in a process of its own, stopped after ten
 // seconds: a reader that blocks fails its case instead of hanging the suite.
-#include "banc.h"
-#include "erreurs.h"
-#include "musique/lecteur_midi.h"
+#include "tests/banc.h"
+#include "platform/erreurs.h"
+#include "platform/musique/lecteur_midi.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #ifdef TOVIK_AVEC_QT
-#include "qt/plateforme_qt.h"
+#include "platform/qt/plateforme_qt.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The image model: image arrays, and what an image tells the board widget.
-#include "image.h"
-#include "jeu.h"
+#include "platform/image.h"
+#include "engine/jeu.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the stream opened and closed by the music commands, and the silence that
 // any bad file gives. The loop is pulled without a sound card (Sortie::Aucune);
 // a private PulseAudio server on a null sink checks the real stream.
-#include "banc.h"
-#include "musique/lecteur_midi.h"
-#include "musique/morceau_midi.h"
+#include "tests/banc.h"
+#include "platform/musique/lecteur_midi.h"
+#include "platform/musique/morceau_midi.h"
 
 #include <gtest/gtest.h>
 

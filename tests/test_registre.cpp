@@ -1,7 +1,7 @@
-#include "banc.h"
-#include "erreurs.h"
-#include "fichier_texte.h"
-#include "verrou.h"
+#include "tests/banc.h"
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
+#include "platform/verrou.h"
 
 #include <gtest/gtest.h>
 

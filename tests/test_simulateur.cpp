@@ -1,5 +1,5 @@
 // The tovik-sim program, run as a level designer runs it.
-#include "banc.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 

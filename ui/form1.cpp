@@ -1,8 +1,8 @@
-#include "form1.h"
+#include "ui/form1.h"
 
-#include "fin.h"
-#include "instructions.h"
-#include "textes.h"
+#include "ui/fin.h"
+#include "ui/instructions.h"
+#include "ui/textes.h"
 
 #include <QCloseEvent>
 #include <QScreen>

@@ -1,10 +1,10 @@
 // The main window: the board, the menus, the keys and the two game timers.
 #pragma once
 
-#include "../engine/jeu.h"
-#include "../platform/dossiers.h"
-#include "../platform/qt/plateforme_qt.h"
-#include "plateau.h"
+#include "engine/jeu.h"
+#include "platform/dossiers.h"
+#include "platform/qt/plateforme_qt.h"
+#include "ui/plateau.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "instructions.h"
+#include "ui/instructions.h"
 
-#include "mise_en_page.h"
-#include "textes.h"
+#include "ui/mise_en_page.h"
+#include "ui/textes.h"
 
 #include <QPushButton>
 

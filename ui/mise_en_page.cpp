@@ -1,4 +1,4 @@
-#include "mise_en_page.h"
+#include "ui/mise_en_page.h"
 
 #include <QFontMetrics>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 // Helpers to lay out a window as its design gives it, in twips.
 #pragma once
 
-#include "../platform/image.h"
+#include "platform/image.h"
 
 #include <QFont>
 #include <QLabel>

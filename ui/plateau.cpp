@@ -1,6 +1,6 @@
-#include "plateau.h"
+#include "ui/plateau.h"
 
-#include "../platform/qt/plateforme_qt.h"
+#include "platform/qt/plateforme_qt.h"
 
 #include <QPaintEvent>
 #include <QPainter>

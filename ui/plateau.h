@@ -5,7 +5,7 @@
 // centred, the rest in the board's colour.
 #pragma once
 
-#include "../engine/jeu.h"
+#include "engine/jeu.h"
 
 #include <QPixmap>
 #include <QRegion>

@@ -1,10 +1,10 @@
-#include "splash.h"
+#include "ui/splash.h"
 
-#include "mise_en_page.h"
-#include "textes.h"
+#include "ui/mise_en_page.h"
+#include "ui/textes.h"
 
-#include "../platform/erreurs.h"
-#include "../platform/qt/plateforme_qt.h"
+#include "platform/erreurs.h"
+#include "platform/qt/plateforme_qt.h"
 
 #include <QApplication>
 #include <QCloseEvent>

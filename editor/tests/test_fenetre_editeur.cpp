@@ -1,9 +1,9 @@
 // The editor's window on Qt's offscreen platform: a shipped level opened,
 // painted over with the mouse and undone, tried with the keys on the virtual
 // clock, saved unchanged; a small level solved and its solution replayed.
-#include "../../tests/banc.h"
-#include "fenetre.h"
-#include "plateau.h"
+#include "tests/banc.h"
+#include "editor/fenetre.h"
+#include "ui/plateau.h"
 
 #include <QAbstractButton>
 #include <QAction>

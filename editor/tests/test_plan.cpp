@@ -1,9 +1,9 @@
 // The editor's model: painting and its history, the level files it reads and
 // writes, the warnings it shows.
-#include "../../tests/banc.h"
-#include "document.h"
-#include "erreurs.h"
-#include "plan.h"
+#include "tests/banc.h"
+#include "editor/document.h"
+#include "platform/erreurs.h"
+#include "editor/plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The search behind the editor's Solve: a win found within a limit and
 // played back, "none found" on a level that cannot be won, the limit, and a
 // cancel honoured, on the caller's thread and on the editor's worker thread.
-#include "../../tests/banc.h"
-#include "recherche.h"
-#include "recherche_fond.h"
-#include "simulateur.h"
+#include "tests/banc.h"
+#include "tools/levels/recherche.h"
+#include "editor/recherche_fond.h"
+#include "tools/sim/simulateur.h"
 
 #include <gtest/gtest.h>
 

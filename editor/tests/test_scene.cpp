@@ -1,9 +1,9 @@
 // The level tried in the editor: the real rules on the virtual clock, a
 // death or a win ending the try where it happens, the board as drawn
 // afterwards, and a script replayed at the game's pace.
-#include "../../tests/banc.h"
-#include "scene.h"
-#include "harnais.h"
+#include "tests/banc.h"
+#include "editor/scene.h"
+#include "tools/harnais/harnais.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "lecteur_midi.h"
+#include "platform/musique/lecteur_midi.h"
 
-#include "morceau_midi.h"
+#include "platform/musique/morceau_midi.h"
 
 #include <fluidsynth.h>
 

@@ -1,7 +1,7 @@
-#include "morceau_midi.h"
+#include "platform/musique/morceau_midi.h"
 
-#include "../erreurs.h"
-#include "../fichier_texte.h"
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 
 #include <algorithm>
 #include <cmath>

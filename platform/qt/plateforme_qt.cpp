@@ -1,7 +1,7 @@
-#include "plateforme_qt.h"
+#include "platform/qt/plateforme_qt.h"
 
-#include "../erreurs.h"
-#include "../fichier_texte.h"
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 
 #include <QApplication>
 #include <QBuffer>

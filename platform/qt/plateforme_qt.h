@@ -2,8 +2,8 @@
 // where the game lets events run, and a sleep that paints but runs no event.
 #pragma once
 
-#include "../musique/lecteur_midi.h"
-#include "../plateforme.h"
+#include "platform/musique/lecteur_midi.h"
+#include "platform/plateforme.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "plateforme_virtuelle.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
 
-#include "../erreurs.h"
-#include "../fichier_texte.h"
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // game lets events run, and a record of what was shown. Runs replay exactly.
 #pragma once
 
-#include "../plateforme.h"
+#include "platform/plateforme.h"
 
 #include <cstdint>
 #include <deque>

@@ -3,10 +3,10 @@
 // checking after each step what must hold true of the game. Meant to run
 // under the sanitizer build; prints the resident memory as it goes, and
 // fails if it keeps growing.
-#include "../verif/actions.h"
-#include "erreurs.h"
-#include "harnais.h"
-#include "options.h"
+#include "tests/verif/actions.h"
+#include "platform/erreurs.h"
+#include "tools/harnais/harnais.h"
+#include "tools/commun/options.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "actions.h"
+#include "tests/verif/actions.h"
 
-#include "harnais.h"
+#include "tools/harnais/harnais.h"
 
 #include <filesystem>
 #include <fstream>

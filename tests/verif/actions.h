@@ -3,8 +3,8 @@
 // fuzz targets and the soak run.
 #pragma once
 
-#include "jeu.h"
-#include "virtuel/plateforme_virtuelle.h"
+#include "engine/jeu.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
 
 #include <cstdint>
 #include <functional>

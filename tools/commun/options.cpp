@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/commun/options.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "harnais.h"
+#include "tools/harnais/harnais.h"
 
 #include <cctype>
 #include <fstream>

@@ -4,7 +4,7 @@
 // a script.
 #pragma once
 
-#include "jeu.h"
+#include "engine/jeu.h"
 
 #include <filesystem>
 #include <stdexcept>

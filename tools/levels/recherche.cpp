@@ -1,6 +1,6 @@
-#include "recherche.h"
+#include "tools/levels/recherche.h"
 
-#include "simulateur.h"
+#include "tools/sim/simulateur.h"
 
 #include <array>
 #include <cctype>

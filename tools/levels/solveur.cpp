@@ -11,10 +11,10 @@
 // ran out of boards: only --exact may then claim that every reachable board
 // was seen. --start plays a script first and searches from the board it
 // leaves.
-#include "erreurs.h"
-#include "options.h"
-#include "recherche.h"
-#include "harnais.h"
+#include "platform/erreurs.h"
+#include "tools/commun/options.h"
+#include "tools/levels/recherche.h"
+#include "tools/harnais/harnais.h"
 
 #include <cstdint>
 #include <iostream>

@@ -3,8 +3,8 @@
 // same way: 1 when a file has a problem, 2 when a file cannot be read.
 //
 //   tovik-check LEVELFILE...
-#include "options.h"
-#include "verification.h"
+#include "tools/commun/options.h"
+#include "tools/levels/verification.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "verification.h"
+#include "tools/levels/verification.h"
 
-#include "jeu.h"
+#include "engine/jeu.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "simulateur.h"
+#include "tools/sim/simulateur.h"
 
-#include "erreurs.h"
-#include "fichier_texte.h"
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 
 #include <cctype>
 #include <fstream>

@@ -12,9 +12,9 @@
 // keys at that time. The run goes on to the last time given.
 #pragma once
 
-#include "harnais.h"
-#include "jeu.h"
-#include "virtuel/plateforme_virtuelle.h"
+#include "tools/harnais/harnais.h"
+#include "engine/jeu.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
 
 #include <cstdint>
 #include <filesystem>
