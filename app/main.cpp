@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tovik::Form1> fenêtre;
     // The splash is gone for good once it has opened the game.
-    auto* splash = new tovik::FrmSplash(
-        QString::fromStdString(tovik::DossierDuProgramme()), [&fenêtre, &niveaux] {
-            fenêtre = std::make_unique<tovik::Form1>();
-            fenêtre->LeJeu().DossierNiveaux = niveaux;
-            fenêtre->Charger();
-            fenêtre->show();
-            fenêtre->activateWindow();
-        });
+    auto* splash = new tovik::FrmSplash(QString::fromStdString(tovik::DossierDuProgramme()),
+                                        [&fenêtre, &niveaux] {
+                                            fenêtre = std::make_unique<tovik::Form1>();
+                                            fenêtre->LeJeu().DossierNiveaux = niveaux;
+                                            fenêtre->Charger();
+                                            fenêtre->show();
+                                            fenêtre->activateWindow();
+                                        });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->activateWindow();

@@ -1,9 +1,9 @@
 // A game on the headless toolkit, in a folder of its own, for the benchmarks.
 #pragma once
 
-#include "tools/harnais/harnais.h"
 #include "engine/jeu.h"
 #include "platform/virtuel/plateforme_virtuelle.h"
+#include "tools/harnais/harnais.h"
 
 #include <memory>
 #include <string>

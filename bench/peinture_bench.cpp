@@ -1,12 +1,12 @@
 // Painting the board: the whole board, then only what one change touches.
-#include "ui/form1.h"
 #include "bench/banc_bench.h"
+#include "ui/form1.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QInputDialog>
-#include <QTimer>
 #include <QPainter>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 

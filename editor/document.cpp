@@ -72,9 +72,7 @@ void Document::Remplacer(const Plan& plan, const QString& chemin) {
 
 void Document::Nouveau() { Remplacer(Plan::Encadré(), QString()); }
 
-void Document::Lire(const QString& chemin) {
-    Remplacer(Plan::Lire(chemin.toStdString()), chemin);
-}
+void Document::Lire(const QString& chemin) { Remplacer(Plan::Lire(chemin.toStdString()), chemin); }
 
 void Document::Enregistrer(const QString& chemin) {
     FinirTrait();

@@ -1,9 +1,9 @@
 #include "editor/fenetre.h"
 
 #include "platform/erreurs.h"
+#include "platform/qt/plateforme_qt.h"
 #include "ui/form1.h"
 #include "ui/plateau.h"
-#include "platform/qt/plateforme_qt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -45,9 +45,9 @@ QString Nombre(long n) { return QLocale(QLocale::French).toString(static_cast<ql
 // The picture of a cell kind in the palette: the game's own, or the board's
 // colour for an empty cell.
 QIcon IcôneDuGenre(const Jeu& j, std::int16_t code) {
-    const RefDessin dessins[] = {j.PicBomb,   j.PicMetal,   nullptr,      j.PicJunk, j.PicBrique,
-                                 j.PicRaine,  j.PicRock,    j.PicBall,    j.PicKabalL,
-                                 j.PicSektorL, j.PicCloseR, j.PicKey,     j.PicLock};
+    const RefDessin dessins[] = {j.PicBomb,   j.PicMetal, nullptr,   j.PicJunk,   j.PicBrique,
+                                 j.PicRaine,  j.PicRock,  j.PicBall, j.PicKabalL, j.PicSektorL,
+                                 j.PicCloseR, j.PicKey,   j.PicLock};
     QPixmap image(40, 40);
     image.fill(CouleurFond);
     if (const auto* d = dynamic_cast<const DessinQt*>(dessins[code].get())) {
@@ -117,7 +117,8 @@ void FenêtreÉditeur::CréerActions() {
         connect(a, &QAction::triggered, this, commande);
         return a;
     };
-    mnuNouveau_ = action("MnuNouveau", "&Nouveau", QKeySequence::New, [this] { MnuNouveau_Click(); });
+    mnuNouveau_ =
+        action("MnuNouveau", "&Nouveau", QKeySequence::New, [this] { MnuNouveau_Click(); });
     mnuOuvrir_ = action("MnuOuvrir", "&Ouvrir…", QKeySequence::Open, [this] { MnuOuvrir_Click(); });
     mnuEnregistrer_ = action("MnuEnregistrer", "&Enregistrer", QKeySequence::Save,
                              [this] { MnuEnregistrer_Click(); });
@@ -132,8 +133,8 @@ void FenêtreÉditeur::CréerActions() {
     mnuRétablir_->setObjectName("MnuRetablir");
     mnuRétablir_->setShortcuts({QKeySequence::Redo, QKeySequence("Ctrl+Y")});
 
-    mnuEssayer_ = action("MnuEssayer", "&Essayer", QKeySequence(Qt::Key_F5),
-                         [this] { CmdEssayer_Click(); });
+    mnuEssayer_ =
+        action("MnuEssayer", "&Essayer", QKeySequence(Qt::Key_F5), [this] { CmdEssayer_Click(); });
     mnuArrêter_ = action("MnuArreter", "&Arrêter", QKeySequence(Qt::Key_Escape),
                          [this] { CmdArrêter_Click(); });
     mnuRésoudre_ = action("MnuResoudre", "&Chercher une solution", QKeySequence(Qt::Key_F6),
@@ -375,7 +376,8 @@ void FenêtreÉditeur::SurChangement() {
     const auto constats = document_.Avertissements();
     for (const Constat& c : constats) {
         auto* item = new QListWidgetItem(Q(TexteFrançais(c)));
-        item->setForeground(c.Avertissement() ? QColor(0x9a, 0x6a, 0x00) : QColor(0xb0, 0x20, 0x20));
+        item->setForeground(c.Avertissement() ? QColor(0x9a, 0x6a, 0x00)
+                                              : QColor(0xb0, 0x20, 0x20));
         avertissements_->addItem(item);
     }
     if (constats.empty() && défautsDuFichier_.isEmpty()) {
@@ -411,15 +413,17 @@ void FenêtreÉditeur::MettreÀJour() {
                             planCherché_ == document_.LePlan().Texte());
     limite_->setEnabled(!cherche);
     exacte_->setEnabled(!cherche);
-    if (mode == Scène::Mode::Dessin) etiEssai_->setText(
-        "Essayez le niveau tel qu'il est dessiné : les flèches déplacent Tovik, le monde et "
-        "les ennemis avancent toutes les 250 ms.");
+    if (mode == Scène::Mode::Dessin)
+        etiEssai_->setText(
+            "Essayez le niveau tel qu'il est dessiné : les flèches déplacent Tovik, le monde et "
+            "les ennemis avancent toutes les 250 ms.");
 }
 
 void FenêtreÉditeur::CmdEssayer_Click() {
     document_.FinirTrait();
     scène_->Essayer();
-    etiEssai_->setText("Essai en cours : jouez avec les flèches. « Arrêter » rend le plan dessiné.");
+    etiEssai_->setText(
+        "Essai en cours : jouez avec les flèches. « Arrêter » rend le plan dessiné.");
     MettreÀJour();
     plateau_->setFocus();
 }
@@ -503,8 +507,8 @@ void FenêtreÉditeur::SuivreRecherche() {
                       "qui peut tomber : une victoire qui demande de garder de la terre ailleurs "
                       "(un bouclier contre un Sektor) peut lui échapper.");
     if (!r) {
-        etiRecherche_->setText(QString("La recherche n'a pas pu se faire : %1")
-                                   .arg(Q(recherche_.Erreur())));
+        etiRecherche_->setText(
+            QString("La recherche n'a pas pu se faire : %1").arg(Q(recherche_.Erreur())));
         progrès_->setValue(0);
     } else {
         using Issue = RésultatRecherche::Issue;
@@ -573,8 +577,9 @@ bool FenêtreÉditeur::Ouvrir(const QString& chemin) {
     try {
         document_.Lire(chemin);
     } catch (const ErreurFichier& e) {
-        QMessageBox::warning(this, TitreÉditeur,
-                             QString("Ce niveau ne peut pas être ouvert.\n\n%1").arg(Q(e.MessageJoueur())));
+        QMessageBox::warning(
+            this, TitreÉditeur,
+            QString("Ce niveau ne peut pas être ouvert.\n\n%1").arg(Q(e.MessageJoueur())));
         return false;
     }
     défautsDuFichier_ = défauts;
@@ -592,8 +597,9 @@ bool FenêtreÉditeur::Enregistrer(const QString& chemin) {
         document_.Enregistrer(chemin);
         défautsDuFichier_.clear();
     } catch (const ErreurFichier& e) {
-        QMessageBox::warning(this, TitreÉditeur,
-                             QString("Le niveau n'est pas enregistré.\n\n%1").arg(Q(e.MessageJoueur())));
+        QMessageBox::warning(
+            this, TitreÉditeur,
+            QString("Le niveau n'est pas enregistré.\n\n%1").arg(Q(e.MessageJoueur())));
         return false;
     }
     SurChangement();
@@ -607,8 +613,8 @@ bool FenêtreÉditeur::Enregistrer(const QString& chemin) {
 bool FenêtreÉditeur::AbandonnerLesChangements() {
     if (!document_.Modifié()) return true;
     QMessageBox boîte(QMessageBox::Question, TitreÉditeur,
-                      "Le niveau a été modifié. Enregistrer les modifications ?", QMessageBox::NoButton,
-                      this);
+                      "Le niveau a été modifié. Enregistrer les modifications ?",
+                      QMessageBox::NoButton, this);
     auto* oui = boîte.addButton("&Enregistrer", QMessageBox::AcceptRole);
     auto* non = boîte.addButton("&Ne pas enregistrer", QMessageBox::DestructiveRole);
     boîte.addButton("&Annuler", QMessageBox::RejectRole);
@@ -648,8 +654,8 @@ bool FenêtreÉditeur::MnuEnregistrerSous_Click() {
     const QString départ = document_.Chemin().isEmpty()
                                ? QDir::home().filePath(QString::fromStdString(NomFichierNiveau(1)))
                                : document_.Chemin();
-    const QString chemin = QFileDialog::getSaveFileName(
-        this, "Enregistrer le niveau", départ, "Niveaux (*.txt);;Tous les fichiers (*)");
+    const QString chemin = QFileDialog::getSaveFileName(this, "Enregistrer le niveau", départ,
+                                                        "Niveaux (*.txt);;Tous les fichiers (*)");
     if (chemin.isEmpty()) return false;
     return Enregistrer(chemin);
 }

@@ -82,8 +82,8 @@ class FenêtreÉditeur : public QMainWindow {
     RechercheDeFond recherche_;
     Plateau* plateau_ = nullptr;
     std::int16_t genre_ = CodeTerre;
-    bool peint_ = false;             // a mouse button is down on the board
-    std::int16_t genreDuTrait_ = 0;  // what it paints
+    bool peint_ = false;            // a mouse button is down on the board
+    std::int16_t genreDuTrait_ = 0; // what it paints
     std::string scriptTrouvé_;
     std::string planCherché_; // the level text the last search was run on
     // What the opened file held that the game's format does not (shown

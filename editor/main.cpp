@@ -1,8 +1,8 @@
 // tovik-editeur: draws a level of the game, tries it, searches a winning
 // script for it, and saves it in the game's format.
 #include "editor/fenetre.h"
-#include "ui/form1.h"
 #include "platform/qt/plateforme_qt.h"
+#include "ui/form1.h"
 
 #include "platform/erreurs.h"
 
@@ -18,12 +18,13 @@
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs("Usage : tovik-editeur [NIVEAU]\n"
-                       "\n"
-                       "Dessine un niveau de Tovik, l'essaie, cherche une solution et l'enregistre\n"
-                       "au format du jeu. NIVEAU : un fichier de niveau à ouvrir. Pour jouer ses\n"
-                       "niveaux dans le jeu : tovik --niveaux DOSSIER.\n",
-                       stdout);
+            std::fputs(
+                "Usage : tovik-editeur [NIVEAU]\n"
+                "\n"
+                "Dessine un niveau de Tovik, l'essaie, cherche une solution et l'enregistre\n"
+                "au format du jeu. NIVEAU : un fichier de niveau à ouvrir. Pour jouer ses\n"
+                "niveaux dans le jeu : tovik --niveaux DOSSIER.\n",
+                stdout);
             return 0;
         }
     QApplication app(argc, argv);

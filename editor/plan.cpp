@@ -1,7 +1,7 @@
 #include "editor/plan.h"
 
-#include "platform/erreurs.h"
 #include "engine/jeu.h"
+#include "platform/erreurs.h"
 #include "platform/virtuel/plateforme_virtuelle.h"
 
 #include <cstdio>
@@ -49,7 +49,8 @@ Plan Plan::Lire(const std::string& chemin) {
     for (int l = 1; l <= NbLignes; ++l)
         for (int c = 1; c <= NbColonnes; ++c) {
             const std::int16_t code = jeu.Grille[l][c].Contenu;
-            p.Poser(l, c, code >= CodeBombe && code <= CodeSerrure ? code : std::int16_t{CodeBombe});
+            p.Poser(l, c,
+                    code >= CodeBombe && code <= CodeSerrure ? code : std::int16_t{CodeBombe});
         }
     return p;
 }
@@ -119,10 +120,10 @@ void Plan::Écrire(const std::string& chemin) const {
 
 const std::vector<GenreDeCase>& GenresDeCases() {
     static const std::vector<GenreDeCase> genres = {
-        {CodeBombe, '0', "Bombe"},   {CodeMetal, '1', "Métal"},     {CodeVide, '2', "Vide"},
-        {CodeTerre, '3', "Terre"},   {CodeBrique, '4', "Brique"},   {CodeRaine, '5', "Raine"},
-        {CodeRoche, '6', "Rocher"},  {CodeBoule, '7', "Boule"},     {CodeKabal, '8', "Kabal"},
-        {CodeSektor, '9', "Sektor"}, {CodeJoueur, 'H', "Tovik"},    {CodeCle, 'C', "Clé"},
+        {CodeBombe, '0', "Bombe"},    {CodeMetal, '1', "Métal"},   {CodeVide, '2', "Vide"},
+        {CodeTerre, '3', "Terre"},    {CodeBrique, '4', "Brique"}, {CodeRaine, '5', "Raine"},
+        {CodeRoche, '6', "Rocher"},   {CodeBoule, '7', "Boule"},   {CodeKabal, '8', "Kabal"},
+        {CodeSektor, '9', "Sektor"},  {CodeJoueur, 'H', "Tovik"},  {CodeCle, 'C', "Clé"},
         {CodeSerrure, 'S', "Serrure"}};
     return genres;
 }

@@ -12,7 +12,7 @@
 namespace tovik {
 
 struct ChangementDeCase {
-    int ligne, colonne;       // 1..12, 1..18
+    int ligne, colonne; // 1..12, 1..18
     std::int16_t avant, après;
     bool operator==(const ChangementDeCase&) const = default;
 };

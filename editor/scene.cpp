@@ -12,8 +12,7 @@ class Scène::Intermédiaire : public Plateforme {
   public:
     Intermédiaire(Scène& s, Plateforme& d) : s_(s), d_(d) {}
 
-    Réponse BoîteMessage(const std::string& texte, const std::string& titre,
-                         Boutons) override {
+    Réponse BoîteMessage(const std::string& texte, const std::string& titre, Boutons) override {
         // The end-of-game prompt after a death: the try is over, the board
         // stays as the death left it.
         s_.Terminer(titre == TitreFinDePartie ? Issue::Mort : Issue::Erreur, texte);
@@ -62,7 +61,7 @@ class Scène::Minuterie : public tovik::Minuterie {
 };
 
 std::unique_ptr<tovik::Minuterie> Scène::Intermédiaire::CréerMinuterie(int ms,
-                                                                     std::function<void()> g) {
+                                                                       std::function<void()> g) {
     return std::make_unique<Scène::Minuterie>(s_, d_, ms, std::move(g));
 }
 
@@ -96,8 +95,7 @@ void Scène::Montrer(const Plan& plan) {
     j.MinMouvement->SetEnabled(false);
     j.MinMechant->SetEnabled(false);
     for (int l = 1; l <= NbLignes; ++l)
-        for (int c = 1; c <= NbColonnes; ++c)
-            j.Grille[l][c] = CaseGrille{plan.Case(l, c), 0, 0};
+        for (int c = 1; c <= NbColonnes; ++c) j.Grille[l][c] = CaseGrille{plan.Case(l, c), 0, 0};
     j.DsnTovik.SetPicture(nullptr);
     j.NbBoules = 0;
     j.ViderCanevas();
@@ -145,10 +143,18 @@ void Scène::Battre() {
     while (suivant_ < script_.size() && !finie_) {
         const char pas = script_[suivant_++];
         switch (pas) {
-        case 'G': Appeler([&j] { j.Form_KeyDown(FlècheGauche); }); break;
-        case 'H': Appeler([&j] { j.Form_KeyDown(FlècheHaut); }); break;
-        case 'D': Appeler([&j] { j.Form_KeyDown(FlècheDroite); }); break;
-        case 'B': Appeler([&j] { j.Form_KeyDown(FlècheBas); }); break;
+        case 'G':
+            Appeler([&j] { j.Form_KeyDown(FlècheGauche); });
+            break;
+        case 'H':
+            Appeler([&j] { j.Form_KeyDown(FlècheHaut); });
+            break;
+        case 'D':
+            Appeler([&j] { j.Form_KeyDown(FlècheDroite); });
+            break;
+        case 'B':
+            Appeler([&j] { j.Form_KeyDown(FlècheBas); });
+            break;
         default:
             // A world step then an enemy step, as tovik-sim and the search
             // play them; each runs only while its timer is on.

@@ -8,8 +8,8 @@
 // game asks can end the editor.
 #pragma once
 
-#include "engine/jeu.h"
 #include "editor/plan.h"
+#include "engine/jeu.h"
 
 #include <functional>
 #include <memory>

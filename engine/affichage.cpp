@@ -5,8 +5,8 @@ namespace tovik {
 
 // A new image for the object or enemy of a cell, numbered after the last one
 // of its array; the cell records its number.
-void Jeu::CréerImage(TableauImages& tableau, std::int16_t& compteur, std::int16_t& index,
-                     int tuile, const RefDessin& picture) {
+void Jeu::CréerImage(TableauImages& tableau, std::int16_t& compteur, std::int16_t& index, int tuile,
+                     const RefDessin& picture) {
     const int n = ++compteur;
     tableau.Créer(n);
     Image& image = tableau(n);

@@ -7,8 +7,8 @@
 namespace tovik {
 
 bool Jeu::EstPassable(std::int16_t ContenuDeCase) const {
-    return ContenuDeCase == CodeVide || ContenuDeCase == CodeTerre ||
-           ContenuDeCase == CodeJoueur || ContenuDeCase == CodeCle;
+    return ContenuDeCase == CodeVide || ContenuDeCase == CodeTerre || ContenuDeCase == CodeJoueur ||
+           ContenuDeCase == CodeCle;
 }
 
 bool Jeu::EstPoussable(std::int16_t ContenuDeCase, std::int16_t ContenudecaseSuivante,

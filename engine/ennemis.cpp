@@ -27,7 +27,9 @@ void Jeu::PasDesEnnemis() {
             const struct {
                 int dr, dc;
                 Sens sens;
-            } essais[] = {{0, -1, Sens::Gauche}, {0, 1, Sens::Droite}, {-1, 0, Sens::Haut},
+            } essais[] = {{0, -1, Sens::Gauche},
+                          {0, 1, Sens::Droite},
+                          {-1, 0, Sens::Haut},
                           {1, 0, Sens::Bas}};
             for (const auto& essai : essais) {
                 const bool vers = essai.sens == Sens::Gauche   ? S.Left() > DsnTovik.Left()

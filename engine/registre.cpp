@@ -4,8 +4,8 @@
 // installed game. Several games may share it (the same player twice, or two
 // players on one machine): a save changes only the record of the player who
 // saves, in the file as it is at that moment.
-#include "engine/jeu.h"
 #include "engine/registre.h"
+#include "engine/jeu.h"
 
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
@@ -171,12 +171,11 @@ void Jeu::ÉcrireUtilisateur() {
     if (nom.empty()) return;
     const std::string niveau = std::to_string(NiveauMax);
     Registre écrit;
-    RéécrireSousVerrou(CheminRegistre(), TailleMaxRegistre,
-                       [&](const std::optional<std::string>& actuel) {
-                           écrit = LireRegistre(
-                               AvecJoueur(LireRegistre(actuel.value_or("")), nom, niveau));
-                           return écrit.texte;
-                       });
+    RéécrireSousVerrou(
+        CheminRegistre(), TailleMaxRegistre, [&](const std::optional<std::string>& actuel) {
+            écrit = LireRegistre(AvecJoueur(LireRegistre(actuel.value_or("")), nom, niveau));
+            return écrit.texte;
+        });
     // The slots now show the file as saved, other games' records included.
     RemplirRegistre(écrit);
     IndexJoueur = NbJoueurs;

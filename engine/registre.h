@@ -42,7 +42,6 @@ Registre LireRegistre(std::string texte);
 
 // The text of the roster with the player's record set to that level: his
 // first record is replaced in place, or a new one is added at the end.
-std::string AvecJoueur(const Registre& registre, const std::string& nom,
-                       const std::string& niveau);
+std::string AvecJoueur(const Registre& registre, const std::string& nom, const std::string& niveau);
 
 } // namespace tovik

@@ -41,8 +41,8 @@ DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariab
     // relative: the installed tree can be moved as a whole.
     const std::string données = (exe / TOVIK_DONNEES_RELATIVES).lexically_normal().string();
     const char* xdg = variable("XDG_DATA_HOME");
-    const fs::path base = Absolu(xdg) ? fs::path(xdg)
-                                      : fs::path(DossierPersonnel(variable)) / ".local/share";
+    const fs::path base =
+        Absolu(xdg) ? fs::path(xdg) : fs::path(DossierPersonnel(variable)) / ".local/share";
     return {données, (base / "tovik").lexically_normal().string()};
 }
 

@@ -68,7 +68,7 @@ struct Descripteur {
 // never end (a device) is opened at all: the path is looked at first, and
 // what was opened is looked at again in case it changed in between.
 void OuvrirOrdinaire(const std::string& chemin, Limite limite, Descripteur& d) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(chemin.c_str(), &st) != 0) ÉchecLecture(chemin, errno);
     if (!S_ISREG(st.st_mode)) RefuserNature(chemin, st);
     d.fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -115,8 +115,7 @@ std::string LireFichierOrdinaire(const std::string& chemin, Limite limite) {
     return octets;
 }
 
-std::string LireDébutFichierOrdinaire(const std::string& chemin, std::size_t début,
-                                      Limite limite) {
+std::string LireDébutFichierOrdinaire(const std::string& chemin, std::size_t début, Limite limite) {
     Descripteur d;
     OuvrirOrdinaire(chemin, limite, d);
     std::string octets;
@@ -198,8 +197,8 @@ bool ÉcrivainTexte::EstTemporaireDe(const std::string& nom, const std::string& 
 
 ÉcrivainTexte::ÉcrivainTexte(std::string chemin)
     : chemin_(std::move(chemin)), temporaire_(CheminTemporaire(chemin_)) {
-    const int fd = ::open(temporaire_.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd =
+        ::open(temporaire_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         const int erreur = errno;
         // Nothing of ours to remove: whatever stands there is not our file.
@@ -239,7 +238,7 @@ void ÉcrivainTexte::ÉcrireLigneEntreGuillemets(const std::string& texte) {
 void ÉcrivainTexte::Valider() {
     if (!fichier_) Échouer(EBADF);
     // The new file keeps the rights the player gave the old one.
-    struct stat ancien{};
+    struct stat ancien {};
     if (::stat(chemin_.c_str(), &ancien) == 0 && S_ISREG(ancien.st_mode))
         ::fchmod(::fileno(fichier_), ancien.st_mode & 07777);
     if (std::fflush(fichier_) != 0 || ::fsync(::fileno(fichier_)) != 0) Échouer(errno);
@@ -290,12 +289,13 @@ void SupprimerTemporairesAbandonnés(const std::string& cible) {
 }
 } // namespace
 
-void RéécrireSousVerrou(const std::string& chemin, std::size_t limite,
-                        const std::function<std::string(const std::optional<std::string>&)>& nouveau,
-                        int attenteMaxMs) {
+void RéécrireSousVerrou(
+    const std::string& chemin, std::size_t limite,
+    const std::function<std::string(const std::optional<std::string>&)>& nouveau,
+    int attenteMaxMs) {
     // What is not a regular file is refused before anything is made beside
     // it: a link to a device must not get a lock file in /dev.
-    struct stat st{};
+    struct stat st {};
     if (::stat(chemin.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RefuserNature(chemin, st);
     const std::string cible = CibleDesLiens(chemin);
     const auto dossier = std::filesystem::path(cible).parent_path();

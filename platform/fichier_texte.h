@@ -39,8 +39,7 @@ std::string LireFichierOrdinaire(const std::string& chemin, Limite limite);
 
 // The same checks, for a reader that looks only at the start of the file:
 // returns at most `début` bytes; the limit still applies to the whole size.
-std::string LireDébutFichierOrdinaire(const std::string& chemin, std::size_t début,
-                                      Limite limite);
+std::string LireDébutFichierOrdinaire(const std::string& chemin, std::size_t début, Limite limite);
 
 class LecteurChamps {
   public:
@@ -115,9 +114,10 @@ class ÉcrivainTexte {
 // missing; temporary files of an interrupted save are removed. The new
 // content may not pass the limit. Throws ErreurFichier; on any error the
 // file keeps what it held.
-void RéécrireSousVerrou(const std::string& chemin, std::size_t limite,
-                        const std::function<std::string(const std::optional<std::string>&)>& nouveau,
-                        int attenteMaxMs = 5000);
+void RéécrireSousVerrou(
+    const std::string& chemin, std::size_t limite,
+    const std::function<std::string(const std::optional<std::string>&)>& nouveau,
+    int attenteMaxMs = 5000);
 
 // Where a chain of symbolic links ends (the path itself when it is no link).
 // Throws ErreurFichier (ÉcritureImpossible) for a loop.

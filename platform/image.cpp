@@ -48,8 +48,7 @@ TableauImages::TableauImages(std::string nom, const Image& élément0) : nom_(st
 }
 
 void TableauImages::Créer(int n) {
-    if (Existe(n))
-        throw std::logic_error(nom_ + "(" + std::to_string(n) + ") existe déjà");
+    if (Existe(n)) throw std::logic_error(nom_ + "(" + std::to_string(n) + ") existe déjà");
     Image copie = éléments_.at(0);
     copie.SetObservateur(nullptr);
     copie.SetVisible(false);
@@ -73,9 +72,7 @@ Image& TableauImages::operator()(int n) {
     return it->second;
 }
 
-const Image& TableauImages::operator()(int n) const {
-    return const_cast<TableauImages&>(*this)(n);
-}
+const Image& TableauImages::operator()(int n) const { return const_cast<TableauImages&>(*this)(n); }
 
 void TableauImages::SetObservateur(ObservateurImages* o) {
     observateur_ = o;

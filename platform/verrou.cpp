@@ -22,12 +22,13 @@ VerrouFichier::VerrouFichier(std::string chemin, const std::string& protégé, i
         const int fd = ::open(chemin_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0)
             throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, protégé,
-                                "son verrou « " + chemin_ + " » ne peut pas être créé : " +
-                                    CauseSystème(errno, true));
+                                "son verrou « " + chemin_ +
+                                    " » ne peut pas être créé : " + CauseSystème(errno, true));
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // The holder before us may have removed the file after we opened
             // it: a lock on a file that has no name any more protects nothing.
-            struct stat ouvert{}, nommé{};
+            struct stat ouvert {
+            }, nommé{};
             if (::fstat(fd, &ouvert) == 0 && ::stat(chemin_.c_str(), &nommé) == 0 &&
                 ouvert.st_dev == nommé.st_dev && ouvert.st_ino == nommé.st_ino) {
                 fd_ = fd;
@@ -44,8 +45,7 @@ VerrouFichier::VerrouFichier(std::string chemin, const std::string& protégé, i
         ::close(fd);
         if (erreur != EWOULDBLOCK && erreur != EINTR)
             throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, protégé,
-                                "son verrou ne peut pas être pris : " +
-                                    CauseSystème(erreur, true));
+                                "son verrou ne peut pas être pris : " + CauseSystème(erreur, true));
         if (Horloge::now() >= limite)
             throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, protégé,
                                 "une autre partie du jeu est en train de l'enregistrer");

@@ -20,10 +20,10 @@ std::string LireFichierEntier(const std::string& chemin) {
 const std::vector<std::string>& NomsDesDessins() {
     // Written out here, not taken from the game: the test checks the names.
     static const std::vector<std::string> noms = {
-        "metal2.JPG",      "brique2.JPG",     "junk2.JPG",        "tovikCloseL.gif",
-        "tovikCloseR.gif", "tovikOpenL.gif",  "tovikOpenR.gif",   "key.gif",
-        "lock.gif",        "rock.gif",        "glimra.GIF",       "raine.JPG",
-        "bomb.gif",        "blood.JPG",       "rainexplode.GIF",  "kabalhead-L.gif",
+        "metal2.JPG",      "brique2.JPG",      "junk2.JPG",       "tovikCloseL.gif",
+        "tovikCloseR.gif", "tovikOpenL.gif",   "tovikOpenR.gif",  "key.gif",
+        "lock.gif",        "rock.gif",         "glimra.GIF",      "raine.JPG",
+        "bomb.gif",        "blood.JPG",        "rainexplode.GIF", "kabalhead-L.gif",
         "kabalhead-R.gif", "sektorhead-L.gif", "sektorhead-R.gif"};
     return noms;
 }

@@ -2,9 +2,9 @@
 // files, the virtual toolkit and a game on it.
 #pragma once
 
-#include "tools/harnais/harnais.h"
 #include "engine/jeu.h"
 #include "platform/virtuel/plateforme_virtuelle.h"
+#include "tools/harnais/harnais.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,13 +13,10 @@
 
 namespace tovik::test {
 
-
 std::string LireFichierEntier(const std::string& chemin);
-
 
 // The names of the nineteen pictures that start-up loads, in load order.
 const std::vector<std::string>& NomsDesDessins();
-
 
 // A level from a few rows: each row is padded to 18 cells and the board to
 // 12 rows with metal, so a case shows only the cells it is about.

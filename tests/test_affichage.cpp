@@ -9,9 +9,9 @@ namespace {
 TEST(Afficher, NuméroteDansLOrdreDeLecture) {
     Banc b;
     b.Niveau(1, CarteOuverte({"26022722222222222C", "6222282229222222H2", "2222222222222222H2",
-                      "222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "222222222222222227"}));
+                              "222222222222222222", "222222222222222222", "222222222222222222",
+                              "222222222222222222", "222222222222222222", "222222222222222222",
+                              "222222222222222222", "222222222222222222", "222222222222222227"}));
     b.Démarrer();
     Jeu& j = *b.jeu;
     // Objects share one numbering, enemies another, row 1 first.
@@ -21,7 +21,7 @@ TEST(Afficher, NuméroteDansLOrdreDeLecture) {
     EXPECT_EQ(j.Grille[1][18].IndexMobile, 4); // key
     EXPECT_EQ(j.Grille[2][1].IndexMobile, 5);  // rock
     EXPECT_EQ(j.Grille[12][18].IndexMobile, 6);
-    EXPECT_EQ(j.Grille[2][6].IndexMechant, 1); // Kabal
+    EXPECT_EQ(j.Grille[2][6].IndexMechant, 1);  // Kabal
     EXPECT_EQ(j.Grille[2][10].IndexMechant, 2); // Sektor
     EXPECT_EQ(j.NbMobiles, 6);
     EXPECT_EQ(j.NbMechants, 2);

@@ -32,7 +32,6 @@ TEST(Canevas, TuilesÀLeurPlace) {
     EXPECT_EQ(b.jeu->DsnTovik.Top(), 840);
 }
 
-
 TEST(ViderCanevas, BlanchitRetireEtLaisseLeJoueur) {
     Banc b;
     b.Niveau(1, CarteOuverte({"1H0678C"}));

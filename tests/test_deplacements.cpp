@@ -1,5 +1,5 @@
-#include "tests/banc.h"
 #include "platform/erreurs.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -28,32 +28,38 @@ INSTANTIATE_TEST_SUITE_P(
         CasPlateau{"MarcheSurLeVide", {"H2"}, "D", {"2H"}},
         CasPlateau{"MangeLaTerre", {"H33"}, "DD", {"22H"}},
         CasPlateau{"MarcheÀGaucheEtEnHaut", {"22", "2H"}, "GH", {"H2", "22"}},
-        CasPlateau{"BloquéParMétalBriqueRaineSerrureSektor", {"1H4", "959", "1S1"}, "DGHB",
-                     {"1H4", "959", "1S1"}},
+        CasPlateau{"BloquéParMétalBriqueRaineSerrureSektor",
+                   {"1H4", "959", "1S1"},
+                   "DGHB",
+                   {"1H4", "959", "1S1"}},
         CasPlateau{"PousseUneRocheÀDroite", {"H62"}, "D", {"2H6"}},
         CasPlateau{"PousseÀGauche", {"227H"}, "GG", {"7H22"}},
         CasPlateau{"PousseAuDessusDUnTrou", {"H622", "1121"}, "D", {"2H62", "1121"}},
         CasPlateau{"ObjetQuiTombeNeSePoussePas", {"H622", "1211"}, "D", {"H622", "1211"}},
-        CasPlateau{"RienDerrièreSaufLeVide", {"H63", "H6C", "H66", "H65"}, "D",
-                     {"H63", "H6C", "H66", "H65"}},
+        CasPlateau{"RienDerrièreSaufLeVide",
+                   {"H63", "H6C", "H66", "H65"},
+                   "D",
+                   {"H63", "H6C", "H66", "H65"}},
         CasPlateau{"PousseVersLeHaut", {"2", "6", "H"}, "H", {"6", "H", "2"}},
         CasPlateau{"NePoussePasVersLeBas", {"H", "6", "2"}, "B", {"H", "6", "2"}},
-        CasPlateau{"CléOuvreToutesLesSerrures", {"HC2S", "S1S1", "1111", "1S11"}, "DD",
-                     {"22H2", "2121", "1111", "1211"}},
+        CasPlateau{"CléOuvreToutesLesSerrures",
+                   {"HC2S", "S1S1", "1111", "1S11"},
+                   "DD",
+                   {"22H2", "2121", "1111", "1211"}},
         CasPlateau{"SecondeCléNOuvreRien", {"HCSC"}, "DDD", {"222H"}},
         CasPlateau{"BordGaucheEtHaut", {"H2"}, "GH", {"H2"}},
         CasPlateau{"BordDroitEtBas",
-                     {"222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "22222222222222222H"},
-                     "DB",
-                     {"222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "222222222222222222",
-                      "222222222222222222", "222222222222222222", "22222222222222222H"}},
-        CasPlateau{"NePoussePasDansLaBordure", {"2222222222222222H6"}, "D",
-                     {"2222222222222222H6"}}),
+                   {"222222222222222222", "222222222222222222", "222222222222222222",
+                    "222222222222222222", "222222222222222222", "222222222222222222",
+                    "222222222222222222", "222222222222222222", "222222222222222222",
+                    "222222222222222222", "222222222222222222", "22222222222222222H"},
+                   "DB",
+                   {"222222222222222222", "222222222222222222", "222222222222222222",
+                    "222222222222222222", "222222222222222222", "222222222222222222",
+                    "222222222222222222", "222222222222222222", "222222222222222222",
+                    "222222222222222222", "222222222222222222", "22222222222222222H"}},
+        CasPlateau{
+            "NePoussePasDansLaBordure", {"2222222222222222H6"}, "D", {"2222222222222222H6"}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Règles, EstPassableEtEstPoussable) {
@@ -103,10 +109,9 @@ TEST(Bordure, SonContenuNeChangeAucuneRègle) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cas = {
         {Carte({"2222222222222222H6"}), "D.."}, // pushed out to the right
         {Carte({"6", "H"}), "H.."},             // pushed out through the top
-        {{"2H2222222222222222", "222222222222222222", "222222222222222222",
-          "222222222222222222", "222222222222222222", "222222222222222222",
-          "222222222222222222", "222222222222222222", "222222222222222222",
-          "222222222222222222", "222222222222222222", "722222222222222222"},
+        {{"2H2222222222222222", "222222222222222222", "222222222222222222", "222222222222222222",
+          "222222222222222222", "222222222222222222", "222222222222222222", "222222222222222222",
+          "222222222222222222", "222222222222222222", "222222222222222222", "722222222222222222"},
          "...."}, // a ball on the bottom row
     };
     for (const auto& [niveau, script] : cas) {
@@ -147,7 +152,7 @@ TEST(Clé, CacheLImageEtBlanchitLesTuiles) {
 struct CasImage {
     const char* nom;
     std::vector<std::string> niveau;
-    std::string avant;  // keys pressed first
+    std::string avant; // keys pressed first
     char touche;
     const char* pendant; // picture during the slide, or "" when nothing slides
     const char* après;
@@ -183,25 +188,44 @@ TEST_P(ImagesDuJoueur, SuiventLaTouche) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ImagesDuJoueur,
     ::testing::Values(
-        CasImage{"DroiteDansLaTerre", {"H3"}, "", 'D', "tovikOpenR.gif", "tovikCloseR.gif",
+        CasImage{"DroiteDansLaTerre",
+                 {"H3"},
+                 "",
+                 'D',
+                 "tovikOpenR.gif",
+                 "tovikCloseR.gif",
                  TagJoueurDroite},
         CasImage{"GaucheContreLeMétal", {"H3"}, "", 'G', "", "tovikCloseL.gif", TagJoueurGauche},
-        CasImage{"HautDansLaTerreAprèsGauche", {"32", "H2"}, "DG", 'H', "tovikOpenL.gif",
-                 "tovikCloseL.gif", TagJoueurGauche},
-        CasImage{"HautDansLaTerreSansCôté", {"3", "H"}, "", 'H', "tovikOpenR.gif",
-                 "tovikCloseR.gif", ""},
-        CasImage{"BasSurLeVideAprèsGauche", {"H", "2"}, "G", 'B', "tovikCloseL.gif",
-                 "tovikCloseL.gif", TagJoueurGauche},
-        CasImage{"DroiteBloquéeAprèsGauche", {"H1"}, "G", 'D', "", "tovikCloseR.gif",
-                 TagJoueurDroite}),
+        CasImage{"HautDansLaTerreAprèsGauche",
+                 {"32", "H2"},
+                 "DG",
+                 'H',
+                 "tovikOpenL.gif",
+                 "tovikCloseL.gif",
+                 TagJoueurGauche},
+        CasImage{"HautDansLaTerreSansCôté",
+                 {"3", "H"},
+                 "",
+                 'H',
+                 "tovikOpenR.gif",
+                 "tovikCloseR.gif",
+                 ""},
+        CasImage{"BasSurLeVideAprèsGauche",
+                 {"H", "2"},
+                 "G",
+                 'B',
+                 "tovikCloseL.gif",
+                 "tovikCloseL.gif",
+                 TagJoueurGauche},
+        CasImage{
+            "DroiteBloquéeAprèsGauche", {"H1"}, "G", 'D', "", "tovikCloseR.gif", TagJoueurDroite}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Touches, LesAutresTouchesNeFontRien) {
     Banc b;
     b.Niveau(1, Carte({"H2"}));
     b.Démarrer();
-    for (int code : {0, 16, 17, 18, 32, 36, 41, 65, 13, 27, 100000, -39})
-        b.jeu->Form_KeyDown(code);
+    for (int code : {0, 16, 17, 18, 32, 36, 41, 65, 13, 27, 100000, -39}) b.jeu->Form_KeyDown(code);
     EXPECT_EQ(b.jeu->NbDeplacements, 0);
     EXPECT_EQ(b.Plan(), Carte({"H2"}));
     EXPECT_EQ(b.plateforme.Pompes(), 0);
@@ -250,7 +274,11 @@ TEST(Touches, UneRafaleDeVingtTouchesPendantUnDéplacementDonneVingtDéplacement
     Banc b;
     b.Niveau(1, Carte({"H22222222222", "111222222222"}));
     b.Démarrer();
-    b.plateforme.Poster([&] { b.Jouer("DDDDDDDDDD" "B" "GGGGGGGG"); });
+    b.plateforme.Poster([&] {
+        b.Jouer("DDDDDDDDDD"
+                "B"
+                "GGGGGGGG");
+    });
     b.Jouer("D");
     EXPECT_EQ(b.jeu->NbDeplacements, 20);
     EXPECT_EQ(b.plateforme.Pauses().size(), 20u * 4u); // twenty slides

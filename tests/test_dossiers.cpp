@@ -1,5 +1,5 @@
-#include "tests/banc.h"
 #include "platform/dossiers.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 
 struct CasDossiers {
     const char* nom;
-    bool assetsÀCôté;                     // an "assets" folder beside the executable
+    bool assetsÀCôté;                       // an "assets" folder beside the executable
     std::map<std::string, std::string> env; // HOME, XDG_DATA_HOME
-    std::string données, registre;        // relative to the test's root folder
+    std::string données, registre;          // relative to the test's root folder
 };
 
 class Dossiers : public ::testing::TestWithParam<CasDossiers> {};
@@ -40,17 +40,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cas, Dossiers,
     ::testing::Values(
         // A build folder keeps the roster beside its data, whatever the player's folders.
-        CasDossiers{"DossierDeConstruction", true, {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", "/x"}},
-                    "/usr/bin/assets", "usr/bin/assets"},
-        CasDossiers{"InstalléAvecXdg", false, {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", "/x/d"}},
-                    "/usr/share/tovik", "/x/d/tovik"},
-        CasDossiers{"InstalléSansXdg", false, {{"HOME", "/home/zoe"}},
-                    "/usr/share/tovik", "/home/zoe/.local/share/tovik"},
-        CasDossiers{"XdgVide", false, {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", ""}},
-                    "/usr/share/tovik", "/home/zoe/.local/share/tovik"},
+        CasDossiers{"DossierDeConstruction",
+                    true,
+                    {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", "/x"}},
+                    "/usr/bin/assets",
+                    "usr/bin/assets"},
+        CasDossiers{"InstalléAvecXdg",
+                    false,
+                    {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", "/x/d"}},
+                    "/usr/share/tovik",
+                    "/x/d/tovik"},
+        CasDossiers{"InstalléSansXdg",
+                    false,
+                    {{"HOME", "/home/zoe"}},
+                    "/usr/share/tovik",
+                    "/home/zoe/.local/share/tovik"},
+        CasDossiers{"XdgVide",
+                    false,
+                    {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", ""}},
+                    "/usr/share/tovik",
+                    "/home/zoe/.local/share/tovik"},
         // A relative XDG_DATA_HOME is not valid and is ignored.
-        CasDossiers{"XdgRelatif", false, {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", "donnees"}},
-                    "/usr/share/tovik", "/home/zoe/.local/share/tovik"}),
+        CasDossiers{"XdgRelatif",
+                    false,
+                    {{"HOME", "/home/zoe"}, {"XDG_DATA_HOME", "donnees"}},
+                    "/usr/share/tovik",
+                    "/home/zoe/.local/share/tovik"}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Dossiers, SansHomeLeCompteDuJoueur) {

@@ -1,5 +1,5 @@
-#include "tests/banc.h"
 #include "platform/erreurs.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,15 @@ TEST_P(Ennemis, LesSektorsChassent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Ennemis,
-    ::testing::Values(
-        CasPlateau{"UneCaseParPas", {"H22229"}, "ee", {"H22922"}},
-        CasPlateau{"LaTerreArrête", {"H", "3", "9"}, "eee", {"H", "3", "9"}},
-        CasPlateau{"LHorizontaleDAbord", {"H22", "229"}, "e", {"H22", "292"}},
-        CasPlateau{"PuisLaVerticaleSiBloqué", {"H22", "219"}, "e", {"H29", "212"}},
-        CasPlateau{"RienQueLeVide", {"H23C6", "22409"}, "ee", {"H23C6", "22409"}},
-        CasPlateau{"DeuxCôteÀCôteVersLaGauche", {"H222299"}, "e", {"H222992"}},
-        CasPlateau{"DeuxCôteÀCôteVersLaDroite", {"2992222H"}, "e", {"2929222H"}},
-        CasPlateau{"LeSecondSuitAuPasSuivant", {"2992222H"}, "ee", {"2292922H"}},
-        CasPlateau{"LesKabalsNeBougentPas", {"H22298"}, "eee", {"H92228"}}),
+    ::testing::Values(CasPlateau{"UneCaseParPas", {"H22229"}, "ee", {"H22922"}},
+                      CasPlateau{"LaTerreArrête", {"H", "3", "9"}, "eee", {"H", "3", "9"}},
+                      CasPlateau{"LHorizontaleDAbord", {"H22", "229"}, "e", {"H22", "292"}},
+                      CasPlateau{"PuisLaVerticaleSiBloqué", {"H22", "219"}, "e", {"H29", "212"}},
+                      CasPlateau{"RienQueLeVide", {"H23C6", "22409"}, "ee", {"H23C6", "22409"}},
+                      CasPlateau{"DeuxCôteÀCôteVersLaGauche", {"H222299"}, "e", {"H222992"}},
+                      CasPlateau{"DeuxCôteÀCôteVersLaDroite", {"2992222H"}, "e", {"2929222H"}},
+                      CasPlateau{"LeSecondSuitAuPasSuivant", {"2992222H"}, "ee", {"2292922H"}},
+                      CasPlateau{"LesKabalsNeBougentPas", {"H22298"}, "eee", {"H92228"}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Sektor, MangeLeJoueurQuandIlLAtteint) {
@@ -142,8 +141,7 @@ TEST(Sektor, PlusDeDixEnnemisBougentChacunUneFois) {
     b.Démarrer();
     EXPECT_EQ(b.jeu->NbMechants, 12);
     b.Jouer("e");
-    EXPECT_EQ(b.Plan(),
-              Carte({"H88822222222222222", "292929292929292929", "121212121212121212"}));
+    EXPECT_EQ(b.Plan(), Carte({"H88822222222222222", "292929292929292929", "121212121212121212"}));
 }
 
 TEST(Sektor, LaFinDuDernierNiveauNArrêtePasLesEnnemis) {

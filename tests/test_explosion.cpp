@@ -21,7 +21,8 @@ TEST(Exploser, UneBombeDansLaTerreLaisseNeufCasesVides) {
     b.jeu->Exploser(3, 3);
     EXPECT_EQ(b.Plan(), Carte({"H3333", "32223", "32223", "32223", "33333"}));
     for (int r = 2; r <= 4; ++r)
-        for (int c = 2; c <= 4; ++c) EXPECT_EQ(b.jeu->DsnCase(NumeroTuile(r, c)).Picture(), nullptr);
+        for (int c = 2; c <= 4; ++c)
+            EXPECT_EQ(b.jeu->DsnCase(NumeroTuile(r, c)).Picture(), nullptr);
     EXPECT_FALSE(b.jeu->DsnMobile(1).Visible());
     EXPECT_EQ(b.plateforme.Pauses(), std::vector<int>{200});
 }
@@ -31,7 +32,8 @@ TEST(Exploser, LeMétalEtLesSerruresSaignentPuisRestent) {
     Jeu& j = *b.jeu;
     std::vector<std::string> pendant;
     b.plateforme.pendantPause = [&] {
-        for (int c = 2; c <= 4; ++c) pendant.push_back(j.DsnCase(NumeroTuile(2, c)).Picture()->Nom());
+        for (int c = 2; c <= 4; ++c)
+            pendant.push_back(j.DsnCase(NumeroTuile(2, c)).Picture()->Nom());
     };
     j.Exploser(3, 3);
     EXPECT_EQ(pendant, (std::vector<std::string>{"blood.JPG", "blood.JPG", "blood.JPG"}));
@@ -58,7 +60,8 @@ TEST(Exploser, LOrdreVaColonneParColonneDeHautEnBas) {
         std::vector<std::pair<int, int>>* ordre;
         void ImageModifiée(const RectTwips* avant, const RectTwips* après) override {
             if (avant && !après)
-                ordre->push_back({int(avant->Top / TailleCase) + 1, int(avant->Left / TailleCase) + 1});
+                ordre->push_back(
+                    {int(avant->Top / TailleCase) + 1, int(avant->Left / TailleCase) + 1});
         }
     } espion;
     espion.ordre = &ordre;

@@ -1,8 +1,8 @@
 // The real main window on Qt's offscreen platform, on a copy of the game's
 // files.
+#include "tests/banc.h"
 #include "ui/form1.h"
 #include "ui/splash.h"
-#include "tests/banc.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,9 +111,9 @@ TEST_F(FenêtrePrincipale, OuvreLeNiveau1AuNomDuJoueur) {
                                                         : nullptr;
             if (r == jeu.LigneJoueur && c == jeu.ColonneJoueur) attendu = &joueur;
             if (!attendu) continue;
-            EXPECT_TRUE(Proche(vu, *attendu)) << "case " << r << "," << c << " : "
-                                              << vu.name().toStdString() << " au lieu de "
-                                              << attendu->name().toStdString();
+            EXPECT_TRUE(Proche(vu, *attendu))
+                << "case " << r << "," << c << " : " << vu.name().toStdString() << " au lieu de "
+                << attendu->name().toStdString();
             ++vérifiées;
         }
     }
@@ -213,8 +213,8 @@ TEST_F(FenêtrePrincipale, LaBarreDeMenus) {
     }
     for (QAction* a : barre) EXPECT_TRUE(a->isEnabled());
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(fenêtre->MnuLevel(i)->isEnabled(), i == 1);
-    for (const char* nom : {"MnuNew", "MnuQuit", "MnuRules", "MnuAuteur", "MnuDestruct", "MnuStart",
-                            "MnuStop"})
+    for (const char* nom :
+         {"MnuNew", "MnuQuit", "MnuRules", "MnuAuteur", "MnuDestruct", "MnuStart", "MnuStop"})
         EXPECT_NE(fenêtre->Action(nom), nullptr) << nom;
 
     // A solution item does nothing at all.
@@ -305,8 +305,7 @@ TEST_F(FinDuProgramme, QuitterDeLaFinTermineSansEnregistrer) {
             auto fenêtre = OuvrirEtSurveiller();
             fenêtre->LaPlateforme().MontrerFin();
             QWidget* fin = fenêtre->LaFin();
-            if (fin && fin->isVisible() &&
-                fin->windowTitle() == QString(34, ' ') + "THE END")
+            if (fin && fin->isVisible() && fin->windowTitle() == QString(34, ' ') + "THE END")
                 fin->findChild<QPushButton*>("CmdQuit")->click();
         },
         ::testing::ExitedWithCode(0), "registre:0");
@@ -640,9 +639,9 @@ TEST_F(Accueil, LaCinquièmeSecondeChangeLImageEtMontreLesTextes) {
     // demonspic1.jpg, decoded at the size it is drawn.
     const QImage montrée = splash.ImgWallpaper()->pixmap().toImage();
     EXPECT_EQ(montrée.size(), splash.ImgWallpaper()->size());
-    const QImage attendue = QImage(QString::fromStdString(dossier.Fichier("demonspic1.jpg")))
-                                .scaled(montrée.size(), Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation);
+    const QImage attendue =
+        QImage(QString::fromStdString(dossier.Fichier("demonspic1.jpg")))
+            .scaled(montrée.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (const QPoint p : {QPoint(100, 100), montrée.rect().center(), QPoint(600, 400)})
         EXPECT_LT(std::abs(qGray(montrée.pixel(p)) - qGray(attendue.pixel(p))), 24) << p.x();
     EXPECT_FALSE(splash.Timer1().isActive());

@@ -1,5 +1,5 @@
-#include "tests/banc.h"
 #include "platform/erreurs.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ TEST(Traduction, DonneLeCodeDeChaqueCaractère) {
     PlateformeVirtuelle p("/nulle/part");
     Jeu jeu(p);
     const std::vector<std::pair<std::string, int>> cas = {
-        {"0", 0},  {"1", 1},  {"2", 2},  {"5", 5},  {"9", 9}, {"H", 10}, {"C", 11},
-        {"S", 12}, {"h", 0},  {"c", 0},  {"s", 0},  {" ", 0}, {"", 0},   {",", 0},
-        {"é", 0},  {"A", 0},  {"\"", 0}, {"\x01", 0}};
+        {"0", 0},  {"1", 1},  {"2", 2}, {"5", 5}, {"9", 9},  {"H", 10},
+        {"C", 11}, {"S", 12}, {"h", 0}, {"c", 0}, {"s", 0},  {" ", 0},
+        {"", 0},   {",", 0},  {"é", 0}, {"A", 0}, {"\"", 0}, {"\x01", 0}};
     for (const auto& [texte, code] : cas) EXPECT_EQ(jeu.Traduction(texte), code) << texte;
 }
 
@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The worked example: a short row is padded with bombs.
         CasNiveau{"RangéeCourte", Lignes(Rangées({"1H32C0S"}, Plein)),
                   Rangées({"1H32C0S00000000000"}, Plein)},
-        CasNiveau{"LigneVideToutEnBombes", Lignes(Rangées({""}, Plein)),
-                  Rangées({Bombes}, Plein)},
+        CasNiveau{"LigneVideToutEnBombes", Lignes(Rangées({""}, Plein)), Rangées({Bombes}, Plein)},
         CasNiveau{"CaractèresInconnusEnBombes", Lignes(Rangées({"1h c s!x2é3ABCDEFG"}, Plein)),
                   Rangées({"1000000020300C0000"}, Plein)},
         CasNiveau{"EspacesDeTêteSautés", Lignes(Rangées({"   H22222222222222222"}, Plein)),
@@ -63,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasNiveau{"CaractèresAuDelàDu18eIgnorés", Lignes(Rangées({Plein + "2222"}, Plein)),
                   Rangées({}, Plein)},
         // Saved by an editor that marks UTF-8: the mark is no cell.
-        CasNiveau{"MarqueDOrdreUtf8", "\xEF\xBB\xBF" + Lignes(Rangées({"H2222222222222222C"}, Plein)),
+        CasNiveau{"MarqueDOrdreUtf8",
+                  "\xEF\xBB\xBF" + Lignes(Rangées({"H2222222222222222C"}, Plein)),
                   Rangées({"H2222222222222222C"}, Plein)},
         // Past its limit a level file is not read: its twelve rows are long
         // before it, so a huge file plays like its start.
@@ -94,7 +94,8 @@ TEST(LireFichier, TouchePasLaBordureNiIndexMechant) {
 // A last row that begins past the limit is not read: the file is incomplete.
 TEST(LireFichier, RangéeAuDelàDeLaLimite) {
     Banc b;
-    ÉcrireFichier(b.dossier.Fichier("n.txt"), Lignes(Rangées({std::string(TailleMaxNiveau, '1')}, Plein)));
+    ÉcrireFichier(b.dossier.Fichier("n.txt"),
+                  Lignes(Rangées({std::string(TailleMaxNiveau, '1')}, Plein)));
     b.jeu->FichierNiveau = b.dossier.Fichier("n.txt");
     try {
         b.jeu->LireFichier();

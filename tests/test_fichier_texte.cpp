@@ -1,6 +1,6 @@
-#include "tests/banc.h"
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -34,26 +34,28 @@ TEST_P(LecteurChampsTable, LitLesChampsPuisLaFin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Champs, LecteurChampsTable,
-    ::testing::Values(
-        CasChamps{"FichierVide", "", {}},
-        CasChamps{"CRLF", "ab\r\ncd\r\n", {"ab", "cd"}},
-        CasChamps{"LFSeul", "ab\ncd\n", {"ab", "cd"}},
-        CasChamps{"CRSeul", "ab\rcd\r", {"ab", "cd"}},
-        CasChamps{"SansFinDeLigne", "ab\r\ncd", {"ab", "cd"}},
-        CasChamps{"LigneVide", "ab\r\n\r\ncd\r\n", {"ab", "", "cd"}},
-        CasChamps{"VirguleCoupeLaLigne", "ab,cd\r\n", {"ab", "cd"}},
-        CasChamps{"VirguleEnFinDeLigne", "ab,\r\ncd\r\n", {"ab", "", "cd"}},
-        CasChamps{"EspacesDeTêteSautés", "   ab \r\n", {"ab "}},
-        CasChamps{"LigneDEspaces", "   \r\nx\r\n", {"", "x"}},
-        CasChamps{"Guillemets", "\"a,b\"\r\n", {"a,b"}},
-        CasChamps{"GuillemetsSuivisDeTexteIgnoré", "\"ab\"xyz,cd\r\n", {"ab", "cd"}},
-        CasChamps{"GuillemetsEspacésDevant", "  \"  ab\"\r\n", {"  ab"}},
-        CasChamps{"GuillemetsVides", "\"\"\r\n\"7\"\r\n", {"", "7"}},
-        CasChamps{"GuillemetsNonFermés", "\"ab\r\ncd", {"ab\r\ncd"}},
-        CasChamps{"Utf8Intact", "\"Zoé Œ\"\r\n", {"Zoé Œ"}},
-        // A byte-order mark opens the file only; anywhere else it is text.
-        CasChamps{"MarqueDOrdreSautée", "\xEF\xBB\xBF" "ab\r\n\xEF\xBB\xBF\r\n", {"ab", "\xEF\xBB\xBF"}},
-        CasChamps{"MarqueDOrdreSeule", "\xEF\xBB\xBF", {}}),
+    ::testing::Values(CasChamps{"FichierVide", "", {}},
+                      CasChamps{"CRLF", "ab\r\ncd\r\n", {"ab", "cd"}},
+                      CasChamps{"LFSeul", "ab\ncd\n", {"ab", "cd"}},
+                      CasChamps{"CRSeul", "ab\rcd\r", {"ab", "cd"}},
+                      CasChamps{"SansFinDeLigne", "ab\r\ncd", {"ab", "cd"}},
+                      CasChamps{"LigneVide", "ab\r\n\r\ncd\r\n", {"ab", "", "cd"}},
+                      CasChamps{"VirguleCoupeLaLigne", "ab,cd\r\n", {"ab", "cd"}},
+                      CasChamps{"VirguleEnFinDeLigne", "ab,\r\ncd\r\n", {"ab", "", "cd"}},
+                      CasChamps{"EspacesDeTêteSautés", "   ab \r\n", {"ab "}},
+                      CasChamps{"LigneDEspaces", "   \r\nx\r\n", {"", "x"}},
+                      CasChamps{"Guillemets", "\"a,b\"\r\n", {"a,b"}},
+                      CasChamps{"GuillemetsSuivisDeTexteIgnoré", "\"ab\"xyz,cd\r\n", {"ab", "cd"}},
+                      CasChamps{"GuillemetsEspacésDevant", "  \"  ab\"\r\n", {"  ab"}},
+                      CasChamps{"GuillemetsVides", "\"\"\r\n\"7\"\r\n", {"", "7"}},
+                      CasChamps{"GuillemetsNonFermés", "\"ab\r\ncd", {"ab\r\ncd"}},
+                      CasChamps{"Utf8Intact", "\"Zoé Œ\"\r\n", {"Zoé Œ"}},
+                      // A byte-order mark opens the file only; anywhere else it is text.
+                      CasChamps{"MarqueDOrdreSautée",
+                                "\xEF\xBB\xBF"
+                                "ab\r\n\xEF\xBB\xBF\r\n",
+                                {"ab", "\xEF\xBB\xBF"}},
+                      CasChamps{"MarqueDOrdreSeule", "\xEF\xBB\xBF", {}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(LecteurChamps, FichierAbsentNommeLeFichier) {
@@ -84,7 +86,8 @@ TEST(LecteurChamps, LimiteCoupéeOuRefusée) {
     DossierTemporaire d;
     ÉcrireFichier(d.Fichier("f.txt"), "abcdef\r\nghij\r\n");
     EXPECT_EQ(LireFichierOrdinaire(d.Fichier("f.txt"), {4, AuDelà::Couper}), "abcd");
-    EXPECT_EQ(LireFichierOrdinaire(d.Fichier("f.txt"), {14, AuDelà::Refuser}), "abcdef\r\nghij\r\n");
+    EXPECT_EQ(LireFichierOrdinaire(d.Fichier("f.txt"), {14, AuDelà::Refuser}),
+              "abcdef\r\nghij\r\n");
     try {
         LireFichierOrdinaire(d.Fichier("f.txt"), {13, AuDelà::Refuser});
         FAIL() << "aucune erreur";

@@ -4,9 +4,9 @@
 // names the file and says what it is; nothing may wait on it or read it
 // without end. Each case runs in a process of its own, stopped after ten
 // seconds: a reader that blocks fails its case instead of hanging the suite.
-#include "tests/banc.h"
 #include "platform/erreurs.h"
 #include "platform/musique/lecteur_midi.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +147,8 @@ std::string PremierMessage(const Banc& b) {
 }
 
 std::string NomDuCas(const ::testing::TestParamInfo<std::tuple<Lecteur, Spécial>>& info) {
-    const char* lecteurs[] = {"Niveau",  "Registre",   "RegistreALaSauvegarde", "Image",
-                              "ImageQt", "Simulateur", "Musique"};
+    const char* lecteurs[] = {"Niveau",     "Registre", "RegistreALaSauvegarde", "Image", "ImageQt",
+                              "Simulateur", "Musique"};
     const char* spéciaux[] = {"Fifo", "LienVersDevZero", "Dossier", "Interdit"};
     return std::string(lecteurs[static_cast<int>(std::get<0>(info.param))]) + "_" +
            spéciaux[static_cast<int>(std::get<1>(info.param))];
@@ -216,10 +216,9 @@ TEST_P(FichierSpécial, RefuséAussitôtAvecSaVraieCause) {
                 // Its own temporary folder, to see that nothing is left there.
                 DossierTemporaire temporaire;
                 int statut = 0;
-                std::string sortie =
-                    Lancer("TMPDIR='" + temporaire.Chemin().string() + "' " + TOVIK_SIM + " '" +
-                               chemin + "' D",
-                           statut);
+                std::string sortie = Lancer("TMPDIR='" + temporaire.Chemin().string() + "' " +
+                                                TOVIK_SIM + " '" + chemin + "' D",
+                                            statut);
                 if (statut != 1) sortie += " [statut " + std::to_string(statut) + "]";
                 if (!std::filesystem::is_empty(temporaire.Chemin())) sortie += " [restes]";
                 return sortie;
@@ -281,10 +280,11 @@ TEST(DessinsQt, UneGrandeImageValideSeChargeÀLaTailleDessinée) {
     ASSERT_GE(plafond.width(), 50);
     ASSERT_LT(plafond.width(), 1000);
     PlateformeQt p(d.Chemin().string());
-    for (const auto& [nom, taille] : {std::pair{"grande.JPG", QSize(7000, 5000)},
-                                      std::pair{"grande.gif", QSize(6000, 5000)},
-                                      std::pair{"petite.JPG", QSize(40, 30)}}) {
-        const auto dessin = std::dynamic_pointer_cast<const DessinQt>(p.ChargerDessin(d.Fichier(nom)));
+    for (const auto& [nom, taille] :
+         {std::pair{"grande.JPG", QSize(7000, 5000)}, std::pair{"grande.gif", QSize(6000, 5000)},
+          std::pair{"petite.JPG", QSize(40, 30)}}) {
+        const auto dessin =
+            std::dynamic_pointer_cast<const DessinQt>(p.ChargerDessin(d.Fichier(nom)));
         ASSERT_TRUE(dessin) << nom;
         EXPECT_EQ(dessin->Pixmap().size(), taille.boundedTo(plafond)) << nom;
     }
@@ -307,9 +307,8 @@ TEST(DessinsQt, UnGifTropGrandPourÊtreDécodéLeDit) {
         PlateformeQt(d.Chemin().string()).ChargerDessin(d.Fichier("abîmée.JPG"));
         FAIL() << "aucune erreur";
     } catch (const ErreurFichier& e) {
-        EXPECT_EQ(e.MessageJoueur(),
-                  "L'image « " + d.Fichier("abîmée.JPG") +
-                      " » est abîmée ou n'est pas une image JPEG ou GIF.");
+        EXPECT_EQ(e.MessageJoueur(), "L'image « " + d.Fichier("abîmée.JPG") +
+                                         " » est abîmée ou n'est pas une image JPEG ou GIF.");
     }
 }
 #endif

@@ -1,6 +1,6 @@
 // The image model: image arrays, and what an image tells the board widget.
-#include "platform/image.h"
 #include "engine/jeu.h"
+#include "platform/image.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,6 @@ TEST(TableauImages, CréerCopieLÉlémentZéroEtRefuseLesErreurs) {
     t.Supprimer(1);
     EXPECT_EQ(t.Nombre(), 1);
 }
-
 
 // The board widget repaints only what an image change makes visible.
 struct Espion : ObservateurImages {

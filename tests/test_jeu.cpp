@@ -1,5 +1,5 @@
-#include "tests/banc.h"
 #include "platform/erreurs.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,13 @@ TEST_P(NomDuJoueur, DonneLeNomEtLeTitre) {
     EXPECT_EQ(b.plateforme.Titre(), "Tovik Owning Game ---> " + cas.attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Noms, NomDuJoueur,
-    ::testing::Values(CasNom{"Annulé", std::nullopt, "Inconnu"}, CasNom{"Vide", "", "Inconnu"},
-                      CasNom{"ParDéfaut", "Inconnu", "Inconnu"},
-                      CasNom{"EspacesGardés", "  Zoé ", "  Zoé "},
-                      CasNom{"Accents", "Éloïse", "Éloïse"}),
-    [](const auto& info) { return NomDeCas(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Noms, NomDuJoueur,
+                         ::testing::Values(CasNom{"Annulé", std::nullopt, "Inconnu"},
+                                           CasNom{"Vide", "", "Inconnu"},
+                                           CasNom{"ParDéfaut", "Inconnu", "Inconnu"},
+                                           CasNom{"EspacesGardés", "  Zoé ", "  Zoé "},
+                                           CasNom{"Accents", "Éloïse", "Éloïse"}),
+                         [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Démarrage, ChargeLeNiveau1EtLanceLeMonde) {
     Banc b;

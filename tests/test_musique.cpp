@@ -2,9 +2,9 @@
 // the stream opened and closed by the music commands, and the silence that
 // any bad file gives. The loop is pulled without a sound card (Sortie::Aucune);
 // a private PulseAudio server on a null sink checks the real stream.
-#include "tests/banc.h"
 #include "platform/musique/lecteur_midi.h"
 #include "platform/musique/morceau_midi.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -93,9 +93,9 @@ TEST(MorceauMidi, TempsDesÉvénementsSelonLaCarteDesTempos) {
         Smf({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,       // 120 a minute
               0x87, 0x40, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, // 240 a minute at tick 960
               0x00, 0xFF, 0x2F, 0x00},
-             {0x83, 0x60, 0x90, 0x3C, 0x64,  // tick 480: note on
-              0x83, 0x60, 0x3C, 0x00,        // tick 960: note off by running status
-              0x83, 0x60, 0xB1, 0x07, 0x50,  // tick 1440: channel 2 volume
+             {0x83, 0x60, 0x90, 0x3C, 0x64,    // tick 480: note on
+              0x83, 0x60, 0x3C, 0x00,          // tick 960: note off by running status
+              0x83, 0x60, 0xB1, 0x07, 0x50,    // tick 1440: channel 2 volume
               0x83, 0x60, 0xFF, 0x2F, 0x00}}); // tick 1920
     const LectureMidi l = AnalyserMidi(smf, 1000);
     ASSERT_TRUE(l.morceau) << l.raison;
@@ -137,13 +137,15 @@ TEST(MorceauMidi, FichiersRefusés) {
          Smf({{0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}})},
         {"donnée sans statut", Smf({{0x00, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00}})},
         {"donnée de plus de 127", Smf({avec({0x00, 0x90, 0x3C, 0xE4}), FinDePiste})},
-        {"longueur variable de cinq octets", Smf({{0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00}})},
-        {"plus de trois minutes", Smf({{0x00, 0x90, 0x3C, 0x64, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF,
-                                        0x2F, 0x00}})},
+        {"longueur variable de cinq octets",
+         Smf({{0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00}})},
+        {"plus de trois minutes",
+         Smf({{0x00, 0x90, 0x3C, 0x64, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00}})},
         {"format 0 à deux pistes", Smf({avec(FinDePiste), avec(FinDePiste)}, 0)},
         {"format 2", Smf({avec(FinDePiste)}, 2)},
         {"moins de pistes que l'en-tête", Smf({avec(FinDePiste)}).replace(11, 1, "\x02")},
-        {"tempo nul", Smf({avec({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})})},
+        {"tempo nul",
+         Smf({avec({0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})})},
         {"division nulle", Smf({avec(FinDePiste)}, 1, 0)},
         {"message système", Smf({avec({0x00, 0xF2, 0x00, 0x00, 0x00, 0xFF, 0x2F, 0x00})})},
     };
@@ -168,9 +170,9 @@ TEST(Musique, MkMidRenduUneFoisSonneEtRepartDuDébut) {
     const auto tour = lecteur.Rendre(60 * Seconde);
     for (int s = 0; s < 60; ++s)
         EXPECT_GT(Rms(tour.data() + 2 * s * Seconde, 2 * Seconde), 0.005) << "seconde " << s;
-    EXPECT_LT(*std::max_element(tour.begin(), tour.end(), [](float a, float b) {
-        return std::fabs(a) < std::fabs(b);
-    }), 1.0f); // no clipping
+    EXPECT_LT(*std::max_element(tour.begin(), tour.end(),
+                                [](float a, float b) { return std::fabs(a) < std::fabs(b); }),
+              1.0f); // no clipping
 
     // Stop, start, stop: the stream closes, and opens again from the start.
     lecteur.Arrêter();
@@ -200,9 +202,9 @@ TEST(Musique, LaBoucleSeRejointSansTrou) {
     // piano struck after one second that is still ringing at the loop point.
     DossierTemporaire d;
     ÉcrireFichier(d.Fichier("boucle.mid"),
-                  Smf({{0x00, 0xC0, 0x10, 0x00, 0xC1, 0x00,           // organ, piano
-                        0x00, 0x90, 0x39, 0x50,                        // organ on
-                        0x87, 0x40, 0x91, 0x45, 0x70,                  // piano at 1 s
+                  Smf({{0x00, 0xC0, 0x10, 0x00, 0xC1, 0x00,                   // organ, piano
+                        0x00, 0x90, 0x39, 0x50,                               // organ on
+                        0x87, 0x40, 0x91, 0x45, 0x70,                         // piano at 1 s
                         0x87, 0x40, 0x80, 0x39, 0x00, 0x00, 0x81, 0x45, 0x00, // both off at 2 s
                         0x00, 0xFF, 0x2F, 0x00}}));
     LecteurMidi lecteur(LecteurMidi::Sortie::Aucune);
@@ -377,17 +379,26 @@ std::string Sortie(const std::string& commande) {
 class ServeurPulse {
   public:
     ServeurPulse() {
-        if (Sortie("for c in pulseaudio pactl parec; do command -v $c; done | wc -l") != "3\n") return;
+        if (Sortie("for c in pulseaudio pactl parec; do command -v $c; done | wc -l") != "3\n")
+            return;
         dossier_ = d_.Fichier("run");
         std::filesystem::create_directory(dossier_);
         std::filesystem::permissions(dossier_, std::filesystem::perms::owner_all);
         ancien_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
         setenv("XDG_RUNTIME_DIR", dossier_.c_str(), 1);
         unsetenv("PULSE_SERVER");
-        const char* argv[] = {"pulseaudio", "-n", "--exit-idle-time=-1", "--daemonize=no",
-                              "--disallow-exit", "--log-target=stderr", "--log-level=0",
-                              "-L", "module-null-sink sink_name=nul",
-                              "-L", "module-native-protocol-unix auth-anonymous=1", nullptr};
+        const char* argv[] = {"pulseaudio",
+                              "-n",
+                              "--exit-idle-time=-1",
+                              "--daemonize=no",
+                              "--disallow-exit",
+                              "--log-target=stderr",
+                              "--log-level=0",
+                              "-L",
+                              "module-null-sink sink_name=nul",
+                              "-L",
+                              "module-native-protocol-unix auth-anonymous=1",
+                              nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -404,12 +415,15 @@ class ServeurPulse {
             waitpid(pid_, nullptr, 0);
         }
         if (!dossier_.empty()) {
-            if (ancien_.empty()) unsetenv("XDG_RUNTIME_DIR");
-            else setenv("XDG_RUNTIME_DIR", ancien_.c_str(), 1);
+            if (ancien_.empty())
+                unsetenv("XDG_RUNTIME_DIR");
+            else
+                setenv("XDG_RUNTIME_DIR", ancien_.c_str(), 1);
         }
     }
     bool Prêt() const {
-        return pid_ && Sortie("pactl list short sinks 2>/dev/null").find("nul") != std::string::npos;
+        return pid_ &&
+               Sortie("pactl list short sinks 2>/dev/null").find("nul") != std::string::npos;
     }
     int NbFlux() const {
         return static_cast<int>(NbLignes(Sortie("pactl list short sink-inputs 2>/dev/null")));
@@ -425,8 +439,9 @@ class ServeurPulse {
         EXPECT_GT(octets.size(), 4 * 44100 * secondes / 2) << "parec n'a presque rien enregistré";
         std::vector<float> s(octets.size() / 2);
         for (std::size_t i = 0; i < s.size(); ++i)
-            s[i] = std::int16_t(std::uint8_t(octets[2 * i]) | (std::uint8_t(octets[2 * i + 1]) << 8)) /
-                   32768.0f;
+            s[i] =
+                std::int16_t(std::uint8_t(octets[2 * i]) | (std::uint8_t(octets[2 * i + 1]) << 8)) /
+                32768.0f;
         return Rms(s);
     }
 

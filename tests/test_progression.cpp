@@ -1,5 +1,5 @@
-#include "tests/banc.h"
 #include "platform/erreurs.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "tests/banc.h"
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
 #include "platform/verrou.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
-#include <sys/wait.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tovik::test {
@@ -157,11 +157,16 @@ TEST(Registre, FichierÉditéÀLaMain) {
     const struct {
         const char* contenu;
         int niveau;
-    } cas[] = {{"\"Zoé\"\r\n\"abc\"\r\n", 1},   {"\"Zoé\"\r\n\"0\"\r\n", 1},
-               {"\"Zoé\"\r\n\"21\"\r\n", 1},    {"\"Zoé\"\r\n\"-3\"\r\n", 1},
-               {"\"Zoé\"\r\n\"99999999\"\r\n", 1}, {"\"Zoé\"\r\n\"20\"\r\n", 20},
-               {"\"Zoé\"\r\n", 1},              {"\"Zoé\"", 1},
-               {"Zoé\n6\n\n\n", 6},             {"\"Zoé\"\r\n\" 12 \"\r\n", 12}};
+    } cas[] = {{"\"Zoé\"\r\n\"abc\"\r\n", 1},
+               {"\"Zoé\"\r\n\"0\"\r\n", 1},
+               {"\"Zoé\"\r\n\"21\"\r\n", 1},
+               {"\"Zoé\"\r\n\"-3\"\r\n", 1},
+               {"\"Zoé\"\r\n\"99999999\"\r\n", 1},
+               {"\"Zoé\"\r\n\"20\"\r\n", 20},
+               {"\"Zoé\"\r\n", 1},
+               {"\"Zoé\"", 1},
+               {"Zoé\n6\n\n\n", 6},
+               {"\"Zoé\"\r\n\" 12 \"\r\n", 12}};
     for (const auto& c : cas) {
         BancRegistre b;
         b.Inscrire(c.contenu);
@@ -234,7 +239,8 @@ TEST(Registre, MilleFichesEtDesOctetsQuelconques) {
     for (int i = 1; i <= 1000; ++i)
         mille += Fiche(std::string("J\xff\xfe") + std::to_string(i), std::to_string(i % 25));
     b.Inscrire(mille);
-    b.Démarrer("J\xff\xfe" "7");
+    b.Démarrer("J\xff\xfe"
+               "7");
     EXPECT_EQ(b.jeu->IndexJoueur, 7);
     EXPECT_EQ(b.jeu->NiveauMax, 7);
     b.Sauver();
@@ -331,14 +337,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasRegistre{"LignesVidesAuDébut", "\r\n\r\n" + Fiche("A", "2") + Fiche("B", "3"), "B", 3, 5,
                     "\r\n\r\n" + Fiche("A", "2") + Fiche("B", "5")},
-        CasRegistre{"LigneVideAuMilieu", Fiche("A", "2") + "\r\n" + Fiche("B", "3") + Fiche("C", "4"),
-                    "C", 4, 6, Fiche("A", "2") + "\r\n" + Fiche("B", "3") + Fiche("C", "6")},
+        CasRegistre{"LigneVideAuMilieu",
+                    Fiche("A", "2") + "\r\n" + Fiche("B", "3") + Fiche("C", "4"), "C", 4, 6,
+                    Fiche("A", "2") + "\r\n" + Fiche("B", "3") + Fiche("C", "6")},
         CasRegistre{"LignesVidesÀLaFin", Fiche("A", "2") + "\r\n  \r\n\r\n", "N", 1, 2,
                     Fiche("A", "2") + "\r\n  \r\n\r\n" + Fiche("N", "2")},
         CasRegistre{"NomVideAuDébut", Fiche("", "3") + Fiche("A", "2"), "A", 2, 4,
                     Fiche("", "3") + Fiche("A", "4")},
-        CasRegistre{"NomVideAuMilieu", Fiche("A", "2") + Fiche("", "3") + Fiche("B", "4"), "B", 4, 7,
-                    Fiche("A", "2") + Fiche("", "3") + Fiche("B", "7")},
+        CasRegistre{"NomVideAuMilieu", Fiche("A", "2") + Fiche("", "3") + Fiche("B", "4"), "B", 4,
+                    7, Fiche("A", "2") + Fiche("", "3") + Fiche("B", "7")},
         CasRegistre{"NomVideÀLaFin", Fiche("A", "2") + Fiche("", "3"), "N", 1, 1,
                     Fiche("A", "2") + Fiche("", "3") + Fiche("N", "1")},
         CasRegistre{"CentFichesPuisUnNouveau", Fiches("J", 100, "2"), "N", 1, 3,
@@ -454,8 +461,8 @@ TEST(Registre, DeuxPartiesQuiSauventEnMêmeTemps) {
     const std::string écrit = LireFichierEntier(b.Registre());
     for (int k = 0; k < Parties; ++k)
         for (int i = 0; i < Sauvegardes; ++i) {
-            const std::string fiche =
-                Fiche("P" + std::to_string(k) + "-" + std::to_string(i), std::to_string(1 + (i + k) % 20));
+            const std::string fiche = Fiche("P" + std::to_string(k) + "-" + std::to_string(i),
+                                            std::to_string(1 + (i + k) % 20));
             EXPECT_NE(écrit.find(fiche), std::string::npos) << fiche;
         }
     EXPECT_EQ(écrit.size(), [&] {
@@ -463,7 +470,8 @@ TEST(Registre, DeuxPartiesQuiSauventEnMêmeTemps) {
         for (int k = 0; k < Parties; ++k)
             for (int i = 0; i < Sauvegardes; ++i)
                 n += Fiche("P" + std::to_string(k) + "-" + std::to_string(i),
-                           std::to_string(1 + (i + k) % 20)).size();
+                           std::to_string(1 + (i + k) % 20))
+                         .size();
         return n;
     }());
     EXPECT_EQ(Restes(b.dossier), std::vector<std::string>{});
@@ -490,7 +498,8 @@ TEST(Registre, UnVerrouTenuFaitAttendrePuisRenoncer) {
         close(tube[0]);
         close(tube[1]);
         auto réécrire = [&] {
-            RéécrireSousVerrou(f, 1000, [](const auto&) { return std::string("nouveau"); }, 1000);
+            RéécrireSousVerrou(
+                f, 1000, [](const auto&) { return std::string("nouveau"); }, 1000);
         };
         if (tenuMs < 1000) {
             EXPECT_NO_THROW(réécrire());

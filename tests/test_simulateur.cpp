@@ -123,7 +123,8 @@ TEST(TovikSim, TempsRéelGagneOuMeurt) {
                      " --level 4 '@100 D @300 D @5000'");
     EXPECT_EQ(s.statut, 0) << s.texte;
     EXPECT_EQ(s.texte, "status: won\nlevel: 5\nballs: 0\nmoves: 2\nplayer: 1 2\narmed:\n"
-                       "time: 700\nboard:\n" + Plan({"2H", "02"}));
+                       "time: 700\nboard:\n" +
+                           Plan({"2H", "02"}));
     ÉcrireFichier(d.Fichier("k.txt"), Lignes(Carte({"H82"})));
     s = Simuler("--real-time " + Entre(d.Fichier("k.txt")) + " '@400 D @900'");
     EXPECT_EQ(s.texte.substr(0, 13), "status: dead\n") << s.texte;

@@ -32,7 +32,8 @@ int CodeTouche(int cléQt) {
 }
 
 Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
-    : QMainWindow(parent), plateforme_(dossiers.données, dossiers.registre), jeu_(plateforme_), plateau_(new Plateau(jeu_)) {
+    : QMainWindow(parent), plateforme_(dossiers.données, dossiers.registre), jeu_(plateforme_),
+      plateau_(new Plateau(jeu_)) {
     setWindowTitle(TitreJeu);
     setFocusPolicy(Qt::StrongFocus);
     // The board takes all the room below the menu bar, however large the
@@ -131,9 +132,7 @@ void Form1::MnuRules_Click() {
     instructions_->activateWindow();
 }
 
-void Form1::MnuAuteur_Click() {
-    plateforme_.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK);
-}
+void Form1::MnuAuteur_Click() { plateforme_.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK); }
 
 void Form1::closeEvent(QCloseEvent* e) {
     // The close button ends the program, whatever other window is loaded,

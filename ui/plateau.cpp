@@ -79,8 +79,7 @@ void Plateau::Peindre(QPainter& peintre, const Image& image, const QRect& zone, 
 
 void Plateau::Peindre(QPainter& peintre, const TableauImages& tableau, const QRect& zone,
                       qreal échelle) {
-    for (const auto& [n, image] : tableau.Éléments())
-        Peindre(peintre, image, zone, échelle);
+    for (const auto& [n, image] : tableau.Éléments()) Peindre(peintre, image, zone, échelle);
 }
 
 void Plateau::ImageModifiée(const RectTwips* avant, const RectTwips* après) {

@@ -54,9 +54,9 @@ void FrmSplash::Timer1_Timer() {
     // Read with the board pictures' checks: a FIFO or a huge file in its
     // place must not freeze the splash. Without it the first picture stays.
     try {
-        wallpaper_->setPixmap(QPixmap::fromImage(
-            LireImage((dossier_ + "/demonspic1.jpg").toStdString(),
-                      wallpaper_->size() * wallpaper_->devicePixelRatio())));
+        wallpaper_->setPixmap(
+            QPixmap::fromImage(LireImage((dossier_ + "/demonspic1.jpg").toStdString(),
+                                         wallpaper_->size() * wallpaper_->devicePixelRatio())));
     } catch (const ErreurFichier& e) {
         std::fprintf(stderr, "tovik: %s\n", e.what());
     }

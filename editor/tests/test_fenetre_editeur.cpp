@@ -1,8 +1,8 @@
 // The editor's window on Qt's offscreen platform: a shipped level opened,
 // painted over with the mouse and undone, tried with the keys on the virtual
 // clock, saved unchanged; a small level solved and its solution replayed.
-#include "tests/banc.h"
 #include "editor/fenetre.h"
+#include "tests/banc.h"
 #include "ui/plateau.h"
 
 #include <QAbstractButton>
@@ -51,7 +51,8 @@ struct Fenêtre {
     void Souris(QEvent::Type type, int l, int c, Qt::MouseButton bouton = Qt::LeftButton) {
         QWidget& p = fenêtre.LePlateau();
         const QPointF où = Centre(l, c);
-        QMouseEvent e(type, où, p.mapToGlobal(où), type == QEvent::MouseMove ? Qt::NoButton : bouton,
+        QMouseEvent e(type, où, p.mapToGlobal(où),
+                      type == QEvent::MouseMove ? Qt::NoButton : bouton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : bouton, Qt::NoModifier);
         QApplication::sendEvent(&p, &e);
     }
@@ -78,12 +79,23 @@ struct Fenêtre {
     void Jouer(const std::string& script) {
         for (char c : script) {
             switch (c) {
-            case 'G': Touche(Qt::Key_Left); break;
-            case 'H': Touche(Qt::Key_Up); break;
-            case 'D': Touche(Qt::Key_Right); break;
-            case 'B': Touche(Qt::Key_Down); break;
-            case '.': plateforme.Avancer(250); break;
-            default: break;
+            case 'G':
+                Touche(Qt::Key_Left);
+                break;
+            case 'H':
+                Touche(Qt::Key_Up);
+                break;
+            case 'D':
+                Touche(Qt::Key_Right);
+                break;
+            case 'B':
+                Touche(Qt::Key_Down);
+                break;
+            case '.':
+                plateforme.Avancer(250);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -187,7 +199,8 @@ TEST(FenêtreÉditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
 
     f.Trouver<QPushButton>("CmdRejouer")->click();
     EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Rejeu);
-    for (int pas = 0; pas <= PasDuMonde(script) && f.fenêtre.LaScène().LeMode() == Scène::Mode::Rejeu; ++pas)
+    for (int pas = 0;
+         pas <= PasDuMonde(script) && f.fenêtre.LaScène().LeMode() == Scène::Mode::Rejeu; ++pas)
         f.plateforme.Avancer(250);
     EXPECT_TRUE(f.Essai().startsWith("Gagné")) << f.Essai().toStdString();
 

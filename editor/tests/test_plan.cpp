@@ -1,9 +1,9 @@
 // The editor's model: painting and its history, the level files it reads and
 // writes, the warnings it shows.
-#include "tests/banc.h"
 #include "editor/document.h"
-#include "platform/erreurs.h"
 #include "editor/plan.h"
+#include "platform/erreurs.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,12 @@ TEST_P(Peinture, ChaqueTraitSeDéfaitEtSeRefait) {
             for (const auto& [l, c, ch] : o.cases) d.Peindre(l, c, Code(ch));
             d.FinirTrait();
             break;
-        case Opération::Annuler: d.Historique().undo(); break;
-        case Opération::Rétablir: d.Historique().redo(); break;
+        case Opération::Annuler:
+            d.Historique().undo();
+            break;
+        case Opération::Rétablir:
+            d.Historique().redo();
+            break;
         }
     }
     EXPECT_EQ(d.LePlan().Rangées(), Haut(cas.attendu));
@@ -71,36 +75,68 @@ INSTANTIATE_TEST_SUITE_P(
     Éditeur, Peinture,
     ::testing::Values(
         CasPeinture{"une_case", {"1H2221"}, {{O::Trait, {{2, 3, '6'}}}}, {"1H6221"}, 1},
-        CasPeinture{"annulee", {"1H2221"}, {{O::Trait, {{2, 3, '6'}}}, {O::Annuler}}, {"1H2221"}, 0},
-        CasPeinture{"annulee_puis_retablie", {"1H2221"},
-                    {{O::Trait, {{2, 3, '6'}}}, {O::Annuler}, {O::Rétablir}}, {"1H6221"}, 1},
+        CasPeinture{
+            "annulee", {"1H2221"}, {{O::Trait, {{2, 3, '6'}}}, {O::Annuler}}, {"1H2221"}, 0},
+        CasPeinture{"annulee_puis_retablie",
+                    {"1H2221"},
+                    {{O::Trait, {{2, 3, '6'}}}, {O::Annuler}, {O::Rétablir}},
+                    {"1H6221"},
+                    1},
         // A drag is one change: one undo takes the whole stroke back.
-        CasPeinture{"un_glisser_est_un_changement", {"1H2221"},
+        CasPeinture{"un_glisser_est_un_changement",
+                    {"1H2221"},
                     {{O::Trait, {{2, 3, '3'}, {2, 4, '3'}, {2, 5, '3'}}},
                      {O::Trait, {{2, 4, '7'}}},
                      {O::Annuler}},
-                    {"1H3331"}, 1},
+                    {"1H3331"},
+                    1},
         // One Tovik at most: a second one moves him.
-        CasPeinture{"un_second_tovik_le_deplace", {"1H2221", "122221"},
-                    {{O::Trait, {{3, 4, 'H'}}}}, {"122221", "122H21"}, 1},
-        CasPeinture{"tovik_glisse_avec_la_souris", {"1H2221"},
-                    {{O::Trait, {{2, 3, 'H'}, {2, 4, 'H'}, {2, 5, 'H'}}}}, {"1222H1"}, 1},
+        CasPeinture{"un_second_tovik_le_deplace",
+                    {"1H2221", "122221"},
+                    {{O::Trait, {{3, 4, 'H'}}}},
+                    {"122221", "122H21"},
+                    1},
+        CasPeinture{"tovik_glisse_avec_la_souris",
+                    {"1H2221"},
+                    {{O::Trait, {{2, 3, 'H'}, {2, 4, 'H'}, {2, 5, 'H'}}}},
+                    {"1222H1"},
+                    1},
         // Painting what is there already leaves no change to undo.
-        CasPeinture{"meme_genre_rien_a_defaire", {"1H2221"},
-                    {{O::Trait, {{2, 1, '1'}, {2, 2, 'H'}}}}, {"1H2221"}, 0},
-        CasPeinture{"hors_du_plateau_ignore", {"1H2221"},
+        CasPeinture{"meme_genre_rien_a_defaire",
+                    {"1H2221"},
+                    {{O::Trait, {{2, 1, '1'}, {2, 2, 'H'}}}},
+                    {"1H2221"},
+                    0},
+        CasPeinture{"hors_du_plateau_ignore",
+                    {"1H2221"},
                     {{O::Trait, {{0, 3, '6'}, {13, 1, '6'}, {2, 19, '6'}, {2, 0, '6'}}}},
-                    {"1H2221"}, 0},
+                    {"1H2221"},
+                    0},
         // A new stroke after an undo drops what could have been redone.
-        CasPeinture{"nouveau_trait_apres_annulation", {"1H2221"},
-                    {{O::Trait, {{2, 3, '6'}}}, {O::Annuler}, {O::Trait, {{2, 4, '0'}}},
-                     {O::Rétablir}},
-                    {"1H2021"}, 1},
-        CasPeinture{"chaque_genre", {"12222222222222221"},
-                    {{O::Trait, {{2, 2, '0'}, {2, 3, '1'}, {2, 4, '2'}, {2, 5, '3'}, {2, 6, '4'},
-                                 {2, 7, '5'}, {2, 8, '6'}, {2, 9, '7'}, {2, 10, '8'},
-                                 {2, 11, '9'}, {2, 12, 'H'}, {2, 13, 'C'}, {2, 14, 'S'}}}},
-                    {"10123456789HCS2211"}, 1}),
+        CasPeinture{
+            "nouveau_trait_apres_annulation",
+            {"1H2221"},
+            {{O::Trait, {{2, 3, '6'}}}, {O::Annuler}, {O::Trait, {{2, 4, '0'}}}, {O::Rétablir}},
+            {"1H2021"},
+            1},
+        CasPeinture{"chaque_genre",
+                    {"12222222222222221"},
+                    {{O::Trait,
+                      {{2, 2, '0'},
+                       {2, 3, '1'},
+                       {2, 4, '2'},
+                       {2, 5, '3'},
+                       {2, 6, '4'},
+                       {2, 7, '5'},
+                       {2, 8, '6'},
+                       {2, 9, '7'},
+                       {2, 10, '8'},
+                       {2, 11, '9'},
+                       {2, 12, 'H'},
+                       {2, 13, 'C'},
+                       {2, 14, 'S'}}}},
+                    {"10123456789HCS2211"},
+                    1}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Éditeur, UnNouveauNiveauEstEncadréDeMétal) {
@@ -120,7 +156,8 @@ TEST(Éditeur, UnNouveauNiveauEstEncadréDeMétal) {
 TEST(Éditeur, ChaqueNiveauDuJeuOuvertEtEnregistréResteIdentique) {
     DossierTemporaire dossier;
     for (int n = 1; n <= NbNiveaux; ++n) {
-        const std::string fichier = std::string(TOVIK_ASSETS) + "/Level " + std::to_string(n) + ".txt";
+        const std::string fichier =
+            std::string(TOVIK_ASSETS) + "/Level " + std::to_string(n) + ".txt";
         Document d;
         d.Lire(QString::fromStdString(fichier));
         EXPECT_FALSE(d.Modifié());
@@ -132,8 +169,8 @@ TEST(Éditeur, ChaqueNiveauDuJeuOuvertEtEnregistréResteIdentique) {
 
 struct CasFichier {
     const char* nom;
-    std::string octets;                // the file as written by hand
-    std::vector<std::string> plateau;  // the board the game reads from it
+    std::string octets;               // the file as written by hand
+    std::vector<std::string> plateau; // the board the game reads from it
 };
 
 class FichierÀLaMain : public ::testing::TestWithParam<CasFichier> {};
@@ -157,24 +194,23 @@ std::string Avec(std::vector<std::string> rangées, const char* fin) {
     return s;
 }
 
-const std::vector<std::string> Complet = Carte({"1H0123456789CS2221", "1333333333333333371",
-                                                "1222222222225222221"});
+const std::vector<std::string> Complet =
+    Carte({"1H0123456789CS2221", "1333333333333333371", "1222222222225222221"});
 
 INSTANTIATE_TEST_SUITE_P(
     Éditeur, FichierÀLaMain,
-    ::testing::Values(
-        CasFichier{"chaque_genre", Lignes(Complet), Complet},
-        CasFichier{"fins_de_ligne_lf", Avec(Complet, "\n"), Complet},
-        CasFichier{"derniere_ligne_sans_fin", Lignes(Complet).substr(0, Lignes(Complet).size() - 2),
-                   Complet},
-        // The game reads a missing cell, and any stray character, as a bomb.
-        CasFichier{"ligne_courte", Lignes(Carte({"1H22"})).replace(20, 18, "12222"),
-                   Carte({"1H22", "122220000000000000"})},
-        CasFichier{"caracteres_inconnus", Lignes(Carte({"1Hx2é2 21"})),
-                   Carte({"1H0202021111111110"})},
-        CasFichier{"deux_tovik", Lignes(Carte({"1H22H1"})), Carte({"1H22H1"})},
-        CasFichier{"vide", Lignes(std::vector<std::string>(12, std::string(18, '2'))),
-                   std::vector<std::string>(12, std::string(18, '2'))}),
+    ::testing::Values(CasFichier{"chaque_genre", Lignes(Complet), Complet},
+                      CasFichier{"fins_de_ligne_lf", Avec(Complet, "\n"), Complet},
+                      CasFichier{"derniere_ligne_sans_fin",
+                                 Lignes(Complet).substr(0, Lignes(Complet).size() - 2), Complet},
+                      // The game reads a missing cell, and any stray character, as a bomb.
+                      CasFichier{"ligne_courte", Lignes(Carte({"1H22"})).replace(20, 18, "12222"),
+                                 Carte({"1H22", "122220000000000000"})},
+                      CasFichier{"caracteres_inconnus", Lignes(Carte({"1Hx2é2 21"})),
+                                 Carte({"1H0202021111111110"})},
+                      CasFichier{"deux_tovik", Lignes(Carte({"1H22H1"})), Carte({"1H22H1"})},
+                      CasFichier{"vide", Lignes(std::vector<std::string>(12, std::string(18, '2'))),
+                                 std::vector<std::string>(12, std::string(18, '2'))}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Éditeur, UnFichierTropCourtOuAbsentEstUneErreurQuiLeNomme) {
@@ -205,7 +241,8 @@ TEST(Éditeur, UnEnregistrementImpossibleLaisseLeNiveauModifié) {
     // Saved, the level is no longer modified, and an undo makes it so again.
     d.Enregistrer(QString::fromStdString(dossier.Fichier("Level 1.txt")));
     EXPECT_FALSE(d.Modifié());
-    EXPECT_EQ(std::filesystem::directory_iterator(dossier.Chemin())->path().filename(), "Level 1.txt");
+    EXPECT_EQ(std::filesystem::directory_iterator(dossier.Chemin())->path().filename(),
+              "Level 1.txt");
     d.Historique().undo();
     EXPECT_TRUE(d.Modifié());
 }
@@ -252,11 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {{R::ObjetSurBombe, 4, 3, 0, "6"},
                           {R::ObjetSurBombe, 4, 5, 0, "7"},
                           {R::ObjetSurBombe, 4, 6, 0, "C"}}},
-        CasAvertissement{"onze_ennemis", {"1", Bon, SousBon, "188888898989"},
-                         {{R::TropDEnnemis, 0, 0, 11}}},
+        CasAvertissement{
+            "onze_ennemis", {"1", Bon, SousBon, "188888898989"}, {{R::TropDEnnemis, 0, 0, 11}}},
         CasAvertissement{"dix_ennemis", {"1", Bon, SousBon, "18888889898"}, {}},
         // Two Toviks come only from a file: painting one moves him.
-        CasAvertissement{"plusieurs_constats", {"1", "122222", "111111", "1200"},
+        CasAvertissement{"plusieurs_constats",
+                         {"1", "122222", "111111", "1200"},
                          {{R::SansJoueur}, {R::SansBoule}, {R::SansRaine}}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 

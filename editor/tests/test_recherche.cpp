@@ -1,9 +1,9 @@
 // The search behind the editor's Solve: a win found within a limit and
 // played back, "none found" on a level that cannot be won, the limit, and a
 // cancel honoured, on the caller's thread and on the editor's worker thread.
+#include "editor/recherche_fond.h"
 #include "tests/banc.h"
 #include "tools/levels/recherche.h"
-#include "editor/recherche_fond.h"
 #include "tools/sim/simulateur.h"
 
 #include <gtest/gtest.h>
@@ -56,14 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
     Éditeur, Recherche,
     ::testing::Values(
         // Push the ball along, let it fall on Raine, stand above it.
-        CasRecherche{"gagnable", {"1", "1H2722221", "1222222221", "1111115111"}, 100000,
-                     Issue::Gagné},
+        CasRecherche{
+            "gagnable", {"1", "1H2722221", "1222222221", "1111115111"}, 100000, Issue::Gagné},
         // The ball sits in a pit of metal: nothing Tovik does reaches it.
-        CasRecherche{"impossible", {"1", "1H2222221", "1222222271", "1111115111"}, 100000,
-                     Issue::Épuisé},
-        CasRecherche{"limite", {"1", "1H3333333333333331", "1333333333333333371",
-                                "1333333333333333351"},
-                     200, Issue::Limite}),
+        CasRecherche{
+            "impossible", {"1", "1H2222221", "1222222271", "1111115111"}, 100000, Issue::Épuisé},
+        CasRecherche{"limite",
+                     {"1", "1H3333333333333331", "1333333333333333371", "1333333333333333351"},
+                     200,
+                     Issue::Limite}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Éditeur, UneRechercheAnnuléeSArrête) {
@@ -72,9 +73,10 @@ TEST(Éditeur, UneRechercheAnnuléeSArrête) {
     std::atomic<bool> annuler{false};
     OptionsRecherche o;
     o.maxÉtats = 50'000'000;
-    const RésultatRecherche r = Chercher(niveau, o, &annuler, [&annuler](const ProgrèsRecherche& p) {
-        if (p.plateaux > 3000) annuler = true;
-    });
+    const RésultatRecherche r =
+        Chercher(niveau, o, &annuler, [&annuler](const ProgrèsRecherche& p) {
+            if (p.plateaux > 3000) annuler = true;
+        });
     EXPECT_EQ(r.issue, Issue::Annulé);
     EXPECT_LT(r.plateaux, 50'000);
 

@@ -1,8 +1,8 @@
 // The level tried in the editor: the real rules on the virtual clock, a
 // death or a win ending the try where it happens, the board as drawn
 // afterwards, and a script replayed at the game's pace.
-#include "tests/banc.h"
 #include "editor/scene.h"
+#include "tests/banc.h"
 #include "tools/harnais/harnais.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ struct Essai {
         std::vector<std::string> r;
         for (int l = 1; l <= NbLignes; ++l) {
             std::string s;
-            for (int c = 1; c <= NbColonnes; ++c) s += CaractèreDeCode(scène->LeJeu().Grille[l][c].Contenu);
+            for (int c = 1; c <= NbColonnes; ++c)
+                s += CaractèreDeCode(scène->LeJeu().Grille[l][c].Contenu);
             r.push_back(s);
         }
         return r;
@@ -94,11 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasEssai{"gagne", Gagnable, ".DD.", M::Fini, {I::Gagné}, {"1", "122H21", "111511"}},
         CasEssai{"en_cours", Gagnable, ".D", M::Essai, {}, {"1", "12H221", "111511"}},
-        CasEssai{"mort_sur_un_kabal", {"1", "1H8271", "111511"}, "D", M::Fini, {I::Mort},
+        CasEssai{"mort_sur_un_kabal",
+                 {"1", "1H8271", "111511"},
+                 "D",
+                 M::Fini,
+                 {I::Mort},
                  {"1", "1H8271", "111511"}},
         // The world runs on its own timer.
-        CasEssai{"le_monde_avance_seul", {"1", "1H2621", "122221", "122221"}, "...", M::Essai,
-                 {}, {"1", "1H2221", "122221", "122621"}}),
+        CasEssai{"le_monde_avance_seul",
+                 {"1", "1H2621", "122221", "122221"},
+                 "...",
+                 M::Essai,
+                 {},
+                 {"1", "1H2221", "122221", "122621"}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Éditeur, UneSolutionRejouéeAvanceAuPasDuJeu) {

@@ -29,26 +29,26 @@ namespace {
 // slow every start.
 struct Fluide {
 #define TOVIK_FLUIDE(f) decltype(&::f) f = nullptr;
-#define TOVIK_FONCTIONS_FLUIDE                                                                    \
-    TOVIK_FLUIDE(fluid_set_log_function)                                                        \
-    TOVIK_FLUIDE(new_fluid_settings)                                                            \
-    TOVIK_FLUIDE(delete_fluid_settings)                                                         \
-    TOVIK_FLUIDE(fluid_settings_setnum)                                                         \
-    TOVIK_FLUIDE(fluid_settings_setint)                                                         \
-    TOVIK_FLUIDE(fluid_settings_setstr)                                                         \
-    TOVIK_FLUIDE(new_fluid_synth)                                                               \
-    TOVIK_FLUIDE(delete_fluid_synth)                                                            \
-    TOVIK_FLUIDE(fluid_synth_sfload)                                                            \
-    TOVIK_FLUIDE(fluid_synth_write_s16)                                                         \
-    TOVIK_FLUIDE(fluid_synth_noteon)                                                            \
-    TOVIK_FLUIDE(fluid_synth_noteoff)                                                           \
-    TOVIK_FLUIDE(fluid_synth_cc)                                                                \
-    TOVIK_FLUIDE(fluid_synth_program_change)                                                    \
-    TOVIK_FLUIDE(fluid_synth_pitch_bend)                                                        \
-    TOVIK_FLUIDE(fluid_synth_channel_pressure)                                                  \
-    TOVIK_FLUIDE(fluid_synth_key_pressure)                                                      \
-    TOVIK_FLUIDE(fluid_synth_all_notes_off)                                                     \
-    TOVIK_FLUIDE(new_fluid_audio_driver2)                                                       \
+#define TOVIK_FONCTIONS_FLUIDE                                                                     \
+    TOVIK_FLUIDE(fluid_set_log_function)                                                           \
+    TOVIK_FLUIDE(new_fluid_settings)                                                               \
+    TOVIK_FLUIDE(delete_fluid_settings)                                                            \
+    TOVIK_FLUIDE(fluid_settings_setnum)                                                            \
+    TOVIK_FLUIDE(fluid_settings_setint)                                                            \
+    TOVIK_FLUIDE(fluid_settings_setstr)                                                            \
+    TOVIK_FLUIDE(new_fluid_synth)                                                                  \
+    TOVIK_FLUIDE(delete_fluid_synth)                                                               \
+    TOVIK_FLUIDE(fluid_synth_sfload)                                                               \
+    TOVIK_FLUIDE(fluid_synth_write_s16)                                                            \
+    TOVIK_FLUIDE(fluid_synth_noteon)                                                               \
+    TOVIK_FLUIDE(fluid_synth_noteoff)                                                              \
+    TOVIK_FLUIDE(fluid_synth_cc)                                                                   \
+    TOVIK_FLUIDE(fluid_synth_program_change)                                                       \
+    TOVIK_FLUIDE(fluid_synth_pitch_bend)                                                           \
+    TOVIK_FLUIDE(fluid_synth_channel_pressure)                                                     \
+    TOVIK_FLUIDE(fluid_synth_key_pressure)                                                         \
+    TOVIK_FLUIDE(fluid_synth_all_notes_off)                                                        \
+    TOVIK_FLUIDE(new_fluid_audio_driver2)                                                          \
     TOVIK_FLUIDE(delete_fluid_audio_driver)
     TOVIK_FONCTIONS_FLUIDE
 #undef TOVIK_FLUIDE
@@ -63,8 +63,8 @@ const Fluide& FluideChargé() {
             if ((bibliothèque = dlopen(nom, RTLD_NOW | RTLD_LOCAL))) break;
         if (!bibliothèque) return f;
         bool complet = true;
-#define TOVIK_FLUIDE(fn)                                                                          \
-    f.fn = reinterpret_cast<decltype(f.fn)>(dlsym(bibliothèque, #fn));                          \
+#define TOVIK_FLUIDE(fn)                                                                           \
+    f.fn = reinterpret_cast<decltype(f.fn)>(dlsym(bibliothèque, #fn));                             \
     complet = complet && f.fn;
         TOVIK_FONCTIONS_FLUIDE
 #undef TOVIK_FLUIDE
@@ -269,8 +269,10 @@ void LecteurMidi::Intérieur::Appliquer() {
         tramesBoucle = 0;
         ouvertureRendue = c.ouvertures;
         silencieux = false;
-        if (sortieMorte) silencieux = true;
-        else Préparer(c.chemin);
+        if (sortieMorte)
+            silencieux = true;
+        else
+            Préparer(c.chemin);
         if (Interrompu()) return; // the worker comes back for the newer call
     }
     Synchroniser();
@@ -371,16 +373,30 @@ void Envoyer(fluid_synth_t* s, const ÉvénementMidi& é) {
     const Fluide& fl = FluideChargé();
     const int canal = é.statut & 0x0F;
     switch (é.statut & 0xF0) {
-    case 0x80: fl.fluid_synth_noteoff(s, canal, é.donnée1); break;
-    case 0x90:
-        if (é.donnée2) fl.fluid_synth_noteon(s, canal, é.donnée1, é.donnée2);
-        else fl.fluid_synth_noteoff(s, canal, é.donnée1);
+    case 0x80:
+        fl.fluid_synth_noteoff(s, canal, é.donnée1);
         break;
-    case 0xA0: fl.fluid_synth_key_pressure(s, canal, é.donnée1, é.donnée2); break;
-    case 0xB0: fl.fluid_synth_cc(s, canal, é.donnée1, é.donnée2); break;
-    case 0xC0: fl.fluid_synth_program_change(s, canal, é.donnée1); break;
-    case 0xD0: fl.fluid_synth_channel_pressure(s, canal, é.donnée1); break;
-    case 0xE0: fl.fluid_synth_pitch_bend(s, canal, é.donnée1 | (é.donnée2 << 7)); break;
+    case 0x90:
+        if (é.donnée2)
+            fl.fluid_synth_noteon(s, canal, é.donnée1, é.donnée2);
+        else
+            fl.fluid_synth_noteoff(s, canal, é.donnée1);
+        break;
+    case 0xA0:
+        fl.fluid_synth_key_pressure(s, canal, é.donnée1, é.donnée2);
+        break;
+    case 0xB0:
+        fl.fluid_synth_cc(s, canal, é.donnée1, é.donnée2);
+        break;
+    case 0xC0:
+        fl.fluid_synth_program_change(s, canal, é.donnée1);
+        break;
+    case 0xD0:
+        fl.fluid_synth_channel_pressure(s, canal, é.donnée1);
+        break;
+    case 0xE0:
+        fl.fluid_synth_pitch_bend(s, canal, é.donnée1 | (é.donnée2 << 7));
+        break;
     }
 }
 } // namespace
@@ -441,8 +457,7 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
     queue.reserve(2 * queueMax);
     while (queue.size() / 2 < queueMax) {
         if (Interrompu()) return;
-        const std::size_t début = queue.size(),
-                          n = std::min(queueMax - début / 2, TramesParBloc);
+        const std::size_t début = queue.size(), n = std::min(queueMax - début / 2, TramesParBloc);
         queue.resize(début + 2 * n);
         fl.fluid_synth_write_s16(s.synthé, static_cast<int>(n), queue.data(),
                                  static_cast<int>(début), 2, queue.data(),
@@ -455,8 +470,7 @@ void LecteurMidi::Intérieur::Préparer(const std::string& fichier) {
     b.queue = std::move(queue);
     b.complet.store(true, std::memory_order_release);
 
-    if (std::all_of(b.Début(), b.Fin(),
-                    [](std::int16_t v) { return std::abs(v) <= 2; }))
+    if (std::all_of(b.Début(), b.Fin(), [](std::int16_t v) { return std::abs(v) <= 2; }))
         return Silence("le morceau ne fait entendre aucune note : " + fichier);
     tramesBoucle = b.Trames();
 }
@@ -483,7 +497,8 @@ void LecteurMidi::Intérieur::Demander(const std::function<void()>& changement) 
     ++demandes;
     ouverturesVues = ouvertures;
     // The thread starts with the first tune, once the game's window is up.
-    if (!travailleur.joinable() && ouvertures > 0) travailleur = std::thread([this] { Travailler(); });
+    if (!travailleur.joinable() && ouvertures > 0)
+        travailleur = std::thread([this] { Travailler(); });
     changé.notify_all();
 }
 

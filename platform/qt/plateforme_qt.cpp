@@ -110,8 +110,7 @@ class BoîteOuiNon : public BoîteCentrée<QMessageBox> {
   protected:
     void showEvent(QShowEvent* e) override {
         installEventFilter(this);
-        for (QWidget* w : findChildren<QWidget*>())
-            w->installEventFilter(this);
+        for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
         BoîteCentrée::showEvent(e);
     }
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
@@ -188,7 +187,7 @@ void PlateformeQt::Pause(int ms) {
 }
 
 std::unique_ptr<Minuterie> PlateformeQt::CréerMinuterie(int intervalleMs,
-                                                       std::function<void()> gestionnaire) {
+                                                        std::function<void()> gestionnaire) {
     return std::make_unique<MinuterieQt>(*this, intervalleMs, std::move(gestionnaire));
 }
 
@@ -208,14 +207,14 @@ QSize TailleMaxDesDessins() {
 
 QImage LireImage(const std::string& chemin, QSize plafond) {
     const std::string octets = LireFichierOrdinaire(chemin, {TailleMaxDessin, AuDelà::Refuser});
-    QByteArray données = QByteArray::fromRawData(octets.data(), static_cast<qsizetype>(octets.size()));
+    QByteArray données =
+        QByteArray::fromRawData(octets.data(), static_cast<qsizetype>(octets.size()));
     QBuffer tampon(&données);
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon);
     // Qt's own words go to stderr for whoever debugs; the player reads French.
     auto invalide = [&] {
-        std::fprintf(stderr, "tovik: %s : %s\n", chemin.c_str(),
-                     qPrintable(lecteur.errorString()));
+        std::fprintf(stderr, "tovik: %s : %s\n", chemin.c_str(), qPrintable(lecteur.errorString()));
         return ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
     };
     QSize taille = lecteur.size();
@@ -224,7 +223,8 @@ QImage LireImage(const std::string& chemin, QSize plafond) {
     // its first frame is smaller.
     if (octets.size() >= 10 && octets.compare(0, 4, "GIF8") == 0) {
         auto mot = [&](std::size_t i) {
-            return static_cast<unsigned char>(octets[i]) | static_cast<unsigned char>(octets[i + 1]) << 8;
+            return static_cast<unsigned char>(octets[i]) | static_cast<unsigned char>(octets[i + 1])
+                                                               << 8;
         };
         taille = taille.expandedTo(QSize(mot(6), mot(8)));
     }

@@ -26,7 +26,8 @@ inline constexpr int MoPourDécoder = 256;
 
 class DessinQt : public Dessin {
   public:
-    DessinQt(std::string nom, QPixmap pixmap) : Dessin(std::move(nom)), pixmap_(std::move(pixmap)) {}
+    DessinQt(std::string nom, QPixmap pixmap)
+        : Dessin(std::move(nom)), pixmap_(std::move(pixmap)) {}
     // The picture as it was read; the board stretches it to its cells.
     const QPixmap& Pixmap() const { return pixmap_; }
 

@@ -100,8 +100,7 @@ void PlateformeVirtuelle::Décaler(Minuterie& minuterie, std::int64_t ms) {
 bool PlateformeVirtuelle::LivrerLeProchain(std::int64_t fin) {
     MinuterieVirtuelle* prochaine = nullptr;
     for (auto* m : minuteries_)
-        if (m->actif_ && m->échéance_ <= fin &&
-            (!prochaine || m->échéance_ < prochaine->échéance_))
+        if (m->actif_ && m->échéance_ <= fin && (!prochaine || m->échéance_ < prochaine->échéance_))
             prochaine = m;
     auto daté = datés_.end();
     for (auto i = datés_.begin(); i != datés_.end(); ++i)
@@ -143,8 +142,7 @@ RefDessin PlateformeVirtuelle::ChargerDessin(const std::string& chemin) {
     if (chemin.empty()) return nullptr;
     // The same file checks as the real toolkit; without a decoder, the
     // signature stands for the picture being readable.
-    const std::string s =
-        LireDébutFichierOrdinaire(chemin, 6, {TailleMaxDessin, AuDelà::Refuser});
+    const std::string s = LireDébutFichierOrdinaire(chemin, 6, {TailleMaxDessin, AuDelà::Refuser});
     if (s.size() < 6) throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
     const bool gif = s == "GIF87a" || s == "GIF89a";
     const bool jpeg = static_cast<unsigned char>(s[0]) == 0xFF &&

@@ -48,7 +48,9 @@ class PlateformeVirtuelle : public Plateforme {
     }
     void ActiverMenuNiveau(int i) override { niveauxActifs_.insert(i); }
     void MontrerFin() override { ++finsMontrées_; }
-    void OuvrirMusique(const std::string& chemin) override { musique_.push_back("ouvrir " + chemin); }
+    void OuvrirMusique(const std::string& chemin) override {
+        musique_.push_back("ouvrir " + chemin);
+    }
     void JouerMusique() override { musique_.push_back("jouer"); }
     void ArrêterMusique() override { musique_.push_back("arrêter"); }
 

@@ -2,9 +2,9 @@
 // rule that an internal error of the game is a finding.
 #pragma once
 
+#include "engine/jeu.h"
 #include "platform/erreurs.h"
 #include "tools/harnais/harnais.h"
-#include "engine/jeu.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -17,8 +17,7 @@ void Exiger(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t taille) {
     constexpr int Fréquence = 44100;
-    const LectureMidi l =
-        AnalyserMidi({reinterpret_cast<const char*>(données), taille}, Fréquence);
+    const LectureMidi l = AnalyserMidi({reinterpret_cast<const char*>(données), taille}, Fréquence);
     if (!l.morceau) {
         Exiger(!l.raison.empty());
         return 0;

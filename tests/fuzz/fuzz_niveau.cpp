@@ -1,7 +1,7 @@
 // Any bytes as level 1: start-up reads, builds and draws it, then the world
 // and the enemies take a step on it.
-#include "tests/verif/actions.h"
 #include "tests/fuzz/commun.h"
+#include "tests/verif/actions.h"
 
 #include <fstream>
 
@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
     static const bool prêt = (verif::PréparerDossier(fuzz::Dossier(), ""), true);
     (void)prêt;
     {
-        std::ofstream f(fuzz::Dossier() + "/" + NomFichierNiveau(1), std::ios::binary | std::ios::trunc);
+        std::ofstream f(fuzz::Dossier() + "/" + NomFichierNiveau(1),
+                        std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(données), static_cast<std::streamsize>(taille));
     }
     PlateformeVirtuelle p(fuzz::Dossier());

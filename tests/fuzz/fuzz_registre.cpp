@@ -2,9 +2,9 @@
 // second saves, then the first. Every record of the file must survive both
 // saves, changed only where a saving player's record stands or added at the
 // end, and the game reading the file again must see exactly that.
-#include "tests/verif/actions.h"
-#include "tests/fuzz/commun.h"
 #include "engine/registre.h"
+#include "tests/fuzz/commun.h"
+#include "tests/verif/actions.h"
 
 #include <fstream>
 

@@ -3,19 +3,19 @@
 // checking after each step what must hold true of the game. Meant to run
 // under the sanitizer build; prints the resident memory as it goes, and
 // fails if it keeps growing.
-#include "tests/verif/actions.h"
 #include "platform/erreurs.h"
-#include "tools/harnais/harnais.h"
+#include "tests/verif/actions.h"
 #include "tools/commun/options.h"
+#include "tools/harnais/harnais.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace tovik;
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         std::filesystem::copy_file(std::filesystem::path(dossier) / nom, copie.Chemin() / nom,
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
-            std::fprintf(stderr, "tovik-soak: %s introuvable dans %s\n", nom.c_str(), dossier.c_str());
+            std::fprintf(stderr, "tovik-soak: %s introuvable dans %s\n", nom.c_str(),
+                         dossier.c_str());
             return 2;
         }
     }
@@ -92,8 +93,9 @@ int main(int argc, char** argv) {
         if (parties == 20) mémoireDébut = m;
         if (m > mémoireMax) mémoireMax = m;
     }
-    std::printf("%ld pas, %ld parties, mémoire résidente %ld Kio après 20 parties, %ld Kio au plus\n",
-                fait, parties, mémoireDébut, mémoireMax);
+    std::printf(
+        "%ld pas, %ld parties, mémoire résidente %ld Kio après 20 parties, %ld Kio au plus\n", fait,
+        parties, mémoireDébut, mémoireMax);
     // The games are all alike: memory that keeps growing is a leak.
     if (mémoireDébut > 0 && mémoireMax > mémoireDébut + 16 * 1024) {
         std::fprintf(stderr, "la mémoire grandit : %ld Kio -> %ld Kio\n", mémoireDébut, mémoireMax);

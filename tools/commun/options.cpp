@@ -45,8 +45,8 @@ bool LigneDeCommande::Refusé(std::string pourquoi) {
     return false;
 }
 
-bool LigneDeCommande::Nombre(const std::string& quoi, const std::string& texte,
-                             std::int64_t min, std::int64_t max, std::int64_t& valeur) {
+bool LigneDeCommande::Nombre(const std::string& quoi, const std::string& texte, std::int64_t min,
+                             std::int64_t max, std::int64_t& valeur) {
     std::int64_t n = 0;
     const char* fin = texte.data() + texte.size();
     const auto [p, ec] = std::from_chars(texte.data(), fin, n);

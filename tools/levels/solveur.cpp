@@ -13,8 +13,8 @@
 // leaves.
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "tools/levels/recherche.h"
 #include "tools/harnais/harnais.h"
+#include "tools/levels/recherche.h"
 
 #include <cstdint>
 #include <iostream>
@@ -46,9 +46,8 @@ int main(int argc, char** argv) {
         using Issue = RésultatRecherche::Issue;
         switch (r.issue) {
         case Issue::Gagné:
-            std::cout << "won in " << r.script.size() << " steps after " << r.plateaux
-                      << " boards" << (o.lâche ? " (a shorter win may need dirt kept)" : "")
-                      << ":\n"
+            std::cout << "won in " << r.script.size() << " steps after " << r.plateaux << " boards"
+                      << (o.lâche ? " (a shorter win may need dirt kept)" : "") << ":\n"
                       << o.départ << r.script << "\n";
             return 0;
         case Issue::DépartGagne:

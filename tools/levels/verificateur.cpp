@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
                 std::cout << chemin << ": " << TexteAnglais(c) << "\n";
                 problème = true;
             }
-        if (problème) statut = std::max(statut, 1);
-        else std::cout << chemin << ": ok\n";
+        if (problème)
+            statut = std::max(statut, 1);
+        else
+            std::cout << chemin << ": ok\n";
     }
     return statut;
 }

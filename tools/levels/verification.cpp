@@ -17,7 +17,11 @@ constexpr int Lignes = 12, Colonnes = 18;
 bool Caractères(const std::string& s, std::vector<std::string>& r) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t n = c < 0x80           ? 1
+                        : (c >> 5) == 0x6  ? 2
+                        : (c >> 4) == 0xE  ? 3
+                        : (c >> 3) == 0x1E ? 4
+                                           : 0;
         if (n == 0 || i + n > s.size()) return false;
         for (std::size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
@@ -37,12 +41,18 @@ std::string Repr(const std::string& c) {
     if (c.size() != 1) return "'" + c + "'";
     const unsigned char o = static_cast<unsigned char>(c[0]);
     switch (o) {
-    case '\'': return "\"'\"";
-    case '\\': return "'\\\\'";
-    case '\t': return "'\\t'";
-    case '\n': return "'\\n'";
-    case '\r': return "'\\r'";
-    default: break;
+    case '\'':
+        return "\"'\"";
+    case '\\':
+        return "'\\\\'";
+    case '\t':
+        return "'\\t'";
+    case '\n':
+        return "'\\n'";
+    case '\r':
+        return "'\\r'";
+    default:
+        break;
     }
     if (o < 0x20 || o == 0x7f) {
         char b[8];
@@ -74,8 +84,10 @@ std::vector<Constat> RèglesDesCases(const std::vector<std::vector<std::string>>
             boules += ch == "7";
             raines += ch == "5";
         }
-    if (joueurs == 0) r.push_back({Règle::SansJoueur});
-    else if (joueurs > 1) r.push_back({Règle::PlusieursJoueurs, 0, 0, joueurs});
+    if (joueurs == 0)
+        r.push_back({Règle::SansJoueur});
+    else if (joueurs > 1)
+        r.push_back({Règle::PlusieursJoueurs, 0, 0, joueurs});
     if (ennemis > MaxEnnemis) r.push_back({Règle::TropDEnnemis, 0, 0, ennemis});
     if (boules == 0) r.push_back({Règle::SansBoule});
     if (raines == 0) r.push_back({Règle::SansRaine});
@@ -100,7 +112,8 @@ std::vector<Constat> VérifierFichier(const std::string& octets) {
     std::vector<std::string> lignes;
     for (std::size_t début = 0;;) {
         const std::size_t fin = octets.find('\n', début);
-        lignes.push_back(octets.substr(début, fin == std::string::npos ? std::string::npos : fin - début));
+        lignes.push_back(
+            octets.substr(début, fin == std::string::npos ? std::string::npos : fin - début));
         if (fin == std::string::npos) break;
         début = fin + 1;
     }
@@ -147,20 +160,29 @@ std::string TexteAnglais(const Constat& c) {
     const std::string l = std::to_string(c.ligne), col = std::to_string(c.colonne),
                       v = std::to_string(c.valeur);
     switch (c.règle) {
-    case Règle::PasUtf8: return "the file is not UTF-8 text";
-    case Règle::NombreDeLignes: return v + " rows instead of 12";
-    case Règle::FinDeLigne: return "row " + l + " is not ended by CR LF";
-    case Règle::LongueurDeLigne: return "row " + l + " has " + v + " characters instead of 18";
+    case Règle::PasUtf8:
+        return "the file is not UTF-8 text";
+    case Règle::NombreDeLignes:
+        return v + " rows instead of 12";
+    case Règle::FinDeLigne:
+        return "row " + l + " is not ended by CR LF";
+    case Règle::LongueurDeLigne:
+        return "row " + l + " has " + v + " characters instead of 18";
     case Règle::CaractèreInconnu:
         return "row " + l + ", column " + col + ": unknown character " + Repr(c.caractère) +
                " (read as a bomb)";
-    case Règle::SansJoueur: return "no player (H)";
-    case Règle::PlusieursJoueurs: return v + " players (H) instead of one";
+    case Règle::SansJoueur:
+        return "no player (H)";
+    case Règle::PlusieursJoueurs:
+        return v + " players (H) instead of one";
     case Règle::TropDEnnemis:
         return v + " enemies (Kabal and Sektor) instead of at most " + std::to_string(MaxEnnemis);
-    case Règle::SansBoule: return "no ball (7)";
-    case Règle::SansRaine: return "no Raine (5)";
-    case Règle::RaineEnHaut: return "row 1, column " + col + ": a Raine in the top row";
+    case Règle::SansBoule:
+        return "no ball (7)";
+    case Règle::SansRaine:
+        return "no Raine (5)";
+    case Règle::RaineEnHaut:
+        return "row 1, column " + col + ": a Raine in the top row";
     case Règle::ObjetEnBas:
         return "row 12, column " + col + ": " + NomAnglais(c.caractère) + " in the bottom row";
     case Règle::ObjetSurBombe:
@@ -175,20 +197,29 @@ std::string TexteFrançais(const Constat& c) {
                       v = std::to_string(c.valeur);
     const std::string où = "ligne " + l + ", colonne " + col + " : ";
     switch (c.règle) {
-    case Règle::PasUtf8: return "le fichier n'est pas du texte UTF-8";
-    case Règle::NombreDeLignes: return v + " lignes au lieu de 12";
-    case Règle::FinDeLigne: return "la ligne " + l + " ne finit pas par CR LF";
-    case Règle::LongueurDeLigne: return "la ligne " + l + " a " + v + " caractères au lieu de 18";
+    case Règle::PasUtf8:
+        return "le fichier n'est pas du texte UTF-8";
+    case Règle::NombreDeLignes:
+        return v + " lignes au lieu de 12";
+    case Règle::FinDeLigne:
+        return "la ligne " + l + " ne finit pas par CR LF";
+    case Règle::LongueurDeLigne:
+        return "la ligne " + l + " a " + v + " caractères au lieu de 18";
     case Règle::CaractèreInconnu:
         return où + "caractère inconnu « " + c.caractère + " » (lu comme une bombe)";
-    case Règle::SansJoueur: return "pas de Tovik (H)";
-    case Règle::PlusieursJoueurs: return v + " Tovik (H) au lieu d'un seul";
+    case Règle::SansJoueur:
+        return "pas de Tovik (H)";
+    case Règle::PlusieursJoueurs:
+        return v + " Tovik (H) au lieu d'un seul";
     case Règle::TropDEnnemis:
         return v + " ennemis (Kabal et Sektor) : au plus " + std::to_string(MaxEnnemis);
-    case Règle::SansBoule: return "pas de boule (7) : rien à donner à Raine";
-    case Règle::SansRaine: return "pas de Raine (5) : le niveau ne peut pas être gagné";
+    case Règle::SansBoule:
+        return "pas de boule (7) : rien à donner à Raine";
+    case Règle::SansRaine:
+        return "pas de Raine (5) : le niveau ne peut pas être gagné";
     case Règle::RaineEnHaut:
-        return "ligne 1, colonne " + col + " : Raine sur la première ligne, personne ne peut se tenir au-dessus";
+        return "ligne 1, colonne " + col +
+               " : Raine sur la première ligne, personne ne peut se tenir au-dessus";
     case Règle::ObjetEnBas:
         return "ligne 12, colonne " + col + " : " + NomFrançais(c.caractère) +
                " sur la dernière ligne";

@@ -21,9 +21,9 @@ struct Constat {
         TropDEnnemis,     // valeur: Kabals and Sektors together
         SansBoule,
         SansRaine,
-        RaineEnHaut,      // colonne
-        ObjetEnBas,       // colonne, caractère: a bomb, rock, ball or key in row 12
-        ObjetSurBombe,    // ligne, colonne, caractère: a warning only
+        RaineEnHaut,   // colonne
+        ObjetEnBas,    // colonne, caractère: a bomb, rock, ball or key in row 12
+        ObjetSurBombe, // ligne, colonne, caractère: a warning only
     };
     Règle règle;
     int ligne = 0, colonne = 0, valeur = 0;

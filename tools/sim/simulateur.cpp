@@ -14,8 +14,7 @@ namespace {
 // Copies a level with the game's own checks: only a regular file, and no
 // more of it than the game would read.
 void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) {
-    const std::string niveau =
-        LireFichierOrdinaire(de.string(), {TailleMaxNiveau, AuDelà::Couper});
+    const std::string niveau = LireFichierOrdinaire(de.string(), {TailleMaxNiveau, AuDelà::Couper});
     std::ofstream g(vers, std::ios::binary);
     g << niveau;
 }
@@ -158,7 +157,8 @@ RésultatSimulation Simulateur::JouerEnTempsRéel(const ScriptDaté& script,
     p.tempsRéel = true;
     gagné_ = false;
     const std::int64_t origine = dessinDuNiveau_;
-    if (déphasageEnnemis != 0 && j.MinMechant->Enabled()) p.Décaler(*j.MinMechant, déphasageEnnemis);
+    if (déphasageEnnemis != 0 && j.MinMechant->Enabled())
+        p.Décaler(*j.MinMechant, déphasageEnnemis);
     for (const auto& [instant, touche] : script.touches)
         p.PosterÀ(origine + instant, [&j, touche = touche] { JouerPas(j, touche); });
     try {
@@ -180,9 +180,9 @@ RésultatSimulation Simulateur::JouerEnTempsRéel(const ScriptDaté& script,
 std::string Rapport(const RésultatSimulation& r) {
     std::ostringstream s;
     s << "status: "
-      << (r.statut == RésultatSimulation::Statut::Gagné ? "won"
+      << (r.statut == RésultatSimulation::Statut::Gagné  ? "won"
           : r.statut == RésultatSimulation::Statut::Mort ? "dead"
-                                                          : "playing")
+                                                         : "playing")
       << "\n";
     s << "level: " << r.niveau << "\n";
     s << "balls: " << r.boules << "\n";

@@ -12,14 +12,14 @@
 // keys at that time. The run goes on to the last time given.
 #pragma once
 
-#include "tools/harnais/harnais.h"
 #include "engine/jeu.h"
 #include "platform/virtuel/plateforme_virtuelle.h"
+#include "tools/harnais/harnais.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,8 +54,7 @@ std::string Rapport(const RésultatSimulation& r);
 class Simulateur {
   public:
     // Plays a level file as level 1; a win ends the run on the won board.
-    static std::unique_ptr<Simulateur> DepuisFichier(const std::string& fichier,
-                                                     bool recommencer);
+    static std::unique_ptr<Simulateur> DepuisFichier(const std::string& fichier, bool recommencer);
     // Plays "Level n.txt" of a folder as level n; a win loads the next one.
     static std::unique_ptr<Simulateur> DepuisDossier(const std::string& dossier, int niveau,
                                                      bool recommencer);
