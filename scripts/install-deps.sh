@@ -19,6 +19,7 @@ tests=(
   pulseaudio pulseaudio-utils                   # a private sound server for the music's tests
   libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds
+  clang-format                                  # the code's format, checked
   xvfb xdotool imagemagick sox bc               # looking at the real window, benchmarks, sound
   openbox                                       # title bars under Xvfb, for the screenshots
   python3-pil python3-mido                      # artwork and music generators

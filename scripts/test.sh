@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the game's tests,
+# Installs what is missing, checks the code's format, builds, and runs every test: the game's tests,
 # then the engine again under AddressSanitizer and UndefinedBehaviorSanitizer
 # with the fuzz targets and a short soak run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+# The code's format, before anything is built: a file that differs from
+# clang-format's output fails the run, with the places shown.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 scripts/build.sh -DTOVIK_TESTS=ON
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
 
