@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the code's format, builds, and runs every test: the game's tests,
-# then the engine again under AddressSanitizer and UndefinedBehaviorSanitizer
-# with the fuzz targets and a short soak run.
+# Installs what is missing, checks the code's format, builds, and runs every
+# test: the game's tests, then the engine again under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the fuzz targets and a short soak run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
