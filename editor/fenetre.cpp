@@ -65,7 +65,7 @@ QString NomDuGenre(std::int16_t code) {
 
 } // namespace
 
-FenêtreÉditeur::FenêtreÉditeur(Plateforme& dessous, QWidget* parent)
+FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     : QMainWindow(parent), scène_(std::make_unique<Scène>(dessous)) {
     setWindowTitle(QString("%1[*]").arg(TitreÉditeur));
     plateau_ = new Plateau(scène_->LeJeu());
@@ -99,7 +99,7 @@ FenêtreÉditeur::FenêtreÉditeur(Plateforme& dessous, QWidget* parent)
     SurChangement();
 }
 
-FenêtreÉditeur::~FenêtreÉditeur() {
+FrmEditeur::~FrmEditeur() {
     qApp->removeEventFilter(this);
     recherche_.Annuler();
     recherche_.Attendre();
@@ -108,7 +108,7 @@ FenêtreÉditeur::~FenêtreÉditeur() {
     plateau_ = nullptr;
 }
 
-void FenêtreÉditeur::CréerActions() {
+void FrmEditeur::CréerActions() {
     auto action = [this](const char* nom, const QString& texte, QKeySequence touche,
                          auto&& commande) {
         auto* a = new QAction(texte, this);
@@ -160,7 +160,7 @@ void FenêtreÉditeur::CréerActions() {
     barre->addActions({mnuEssayer_, mnuArrêter_, mnuRésoudre_});
 }
 
-QWidget* FenêtreÉditeur::CréerPalette() {
+QWidget* FrmEditeur::CréerPalette() {
     auto* boîte = new QGroupBox("Cases : choisissez, puis cliquez ou glissez sur le plateau");
     boîte->setObjectName("Palette");
     auto* grille = new QGridLayout(boîte);
@@ -190,7 +190,7 @@ QWidget* FenêtreÉditeur::CréerPalette() {
     return boîte;
 }
 
-QWidget* FenêtreÉditeur::CréerPanneau() {
+QWidget* FrmEditeur::CréerPanneau() {
     auto* panneau = new QWidget;
     panneau->setFixedWidth(340);
     auto* colonne = new QVBoxLayout(panneau);
@@ -291,13 +291,13 @@ QWidget* FenêtreÉditeur::CréerPanneau() {
     return panneau;
 }
 
-void FenêtreÉditeur::ChoisirGenre(std::int16_t code) {
+void FrmEditeur::ChoisirGenre(std::int16_t code) {
     if (code < CodeBombe || code > CodeSerrure) return;
     genre_ = code;
     palette_->button(code)->setChecked(true);
 }
 
-std::pair<int, int> FenêtreÉditeur::CaseEn(const QPoint& p) const {
+std::pair<int, int> FrmEditeur::CaseEn(const QPoint& p) const {
     if (!plateau_) return {0, 0};
     // The board is drawn in its proportions, centred in the widget.
     const QRect r = plateau_->RectangleDuPlateau();
@@ -308,7 +308,7 @@ std::pair<int, int> FenêtreÉditeur::CaseEn(const QPoint& p) const {
     return {l, c};
 }
 
-bool FenêtreÉditeur::eventFilter(QObject* objet, QEvent* e) {
+bool FrmEditeur::eventFilter(QObject* objet, QEvent* e) {
     if (objet == plateau_) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
@@ -334,7 +334,7 @@ bool FenêtreÉditeur::eventFilter(QObject* objet, QEvent* e) {
     return false;
 }
 
-void FenêtreÉditeur::SourisSurPlateau(QEvent* e) {
+void FrmEditeur::SourisSurPlateau(QEvent* e) {
     if (e->type() == QEvent::Leave) {
         statusBar()->clearMessage();
         return;
@@ -364,7 +364,7 @@ void FenêtreÉditeur::SourisSurPlateau(QEvent* e) {
     if (peint_ && l > 0) document_.Peindre(l, c, genreDuTrait_);
 }
 
-void FenêtreÉditeur::SurChangement() {
+void FrmEditeur::SurChangement() {
     if (scène_->LeMode() != Scène::Mode::Dessin) scène_->Arrêter();
     scène_->Montrer(document_.LePlan());
     avertissements_->clear();
@@ -392,7 +392,7 @@ void FenêtreÉditeur::SurChangement() {
     MettreÀJour();
 }
 
-void FenêtreÉditeur::MettreÀJour() {
+void FrmEditeur::MettreÀJour() {
     const Scène::Mode mode = scène_->LeMode();
     const bool joue = mode == Scène::Mode::Essai || mode == Scène::Mode::Rejeu;
     const bool cherche = recherche_.EnCours();
@@ -419,7 +419,7 @@ void FenêtreÉditeur::MettreÀJour() {
             "les ennemis avancent toutes les 250 ms.");
 }
 
-void FenêtreÉditeur::CmdEssayer_Click() {
+void FrmEditeur::CmdEssayer_Click() {
     document_.FinirTrait();
     scène_->Essayer();
     etiEssai_->setText(
@@ -428,19 +428,19 @@ void FenêtreÉditeur::CmdEssayer_Click() {
     plateau_->setFocus();
 }
 
-void FenêtreÉditeur::CmdArrêter_Click() {
+void FrmEditeur::CmdArrêter_Click() {
     scène_->Arrêter();
     MettreÀJour();
 }
 
-void FenêtreÉditeur::CmdRejouer_Click() {
+void FrmEditeur::CmdRejouer_Click() {
     if (scriptTrouvé_.empty()) return;
     scène_->Rejouer(scriptTrouvé_);
     etiEssai_->setText("La solution trouvée est rejouée au rythme du jeu.");
     MettreÀJour();
 }
 
-void FenêtreÉditeur::SurFinDEssai(Scène::Issue issue, const std::string& texte) {
+void FrmEditeur::SurFinDEssai(Scène::Issue issue, const std::string& texte) {
     QString s;
     switch (issue) {
     case Scène::Issue::Gagné:
@@ -468,7 +468,7 @@ void FenêtreÉditeur::SurFinDEssai(Scène::Issue issue, const std::string& text
     MettreÀJour();
 }
 
-void FenêtreÉditeur::CmdRésoudre_Click() {
+void FrmEditeur::CmdRésoudre_Click() {
     if (recherche_.EnCours()) return;
     document_.FinirTrait();
     OptionsRecherche o;
@@ -484,7 +484,7 @@ void FenêtreÉditeur::CmdRésoudre_Click() {
     MettreÀJour();
 }
 
-void FenêtreÉditeur::SuivreRecherche() {
+void FrmEditeur::SuivreRecherche() {
     const ProgrèsRecherche p = recherche_.Progrès();
     const long limite = limite_->value();
     if (recherche_.EnCours()) {
@@ -558,13 +558,13 @@ void FenêtreÉditeur::SuivreRecherche() {
     MettreÀJour();
 }
 
-QStringList FenêtreÉditeur::Avertissements() const {
+QStringList FrmEditeur::Avertissements() const {
     QStringList r;
     for (int i = 0; i < avertissements_->count(); ++i) r << avertissements_->item(i)->text();
     return r;
 }
 
-bool FenêtreÉditeur::Ouvrir(const QString& chemin) {
+bool FrmEditeur::Ouvrir(const QString& chemin) {
     QStringList défauts;
     {
         // The board is what the game reads; the file may say more, which a
@@ -592,7 +592,7 @@ bool FenêtreÉditeur::Ouvrir(const QString& chemin) {
     return true;
 }
 
-bool FenêtreÉditeur::Enregistrer(const QString& chemin) {
+bool FrmEditeur::Enregistrer(const QString& chemin) {
     try {
         document_.Enregistrer(chemin);
         défautsDuFichier_.clear();
@@ -610,7 +610,7 @@ bool FenêtreÉditeur::Enregistrer(const QString& chemin) {
     return true;
 }
 
-bool FenêtreÉditeur::AbandonnerLesChangements() {
+bool FrmEditeur::AbandonnerLesChangements() {
     if (!document_.Modifié()) return true;
     QMessageBox boîte(QMessageBox::Question, TitreÉditeur,
                       "Le niveau a été modifié. Enregistrer les modifications ?",
@@ -624,7 +624,7 @@ bool FenêtreÉditeur::AbandonnerLesChangements() {
     return boîte.clickedButton() == non;
 }
 
-void FenêtreÉditeur::MnuNouveau_Click() {
+void FrmEditeur::MnuNouveau_Click() {
     if (!AbandonnerLesChangements()) return;
     défautsDuFichier_.clear();
     document_.Nouveau();
@@ -635,7 +635,7 @@ void FenêtreÉditeur::MnuNouveau_Click() {
     MettreÀJour();
 }
 
-void FenêtreÉditeur::MnuOuvrir_Click() {
+void FrmEditeur::MnuOuvrir_Click() {
     if (!AbandonnerLesChangements()) return;
     const QString dossier = document_.Chemin().isEmpty()
                                 ? Q(scène_->LeJeu().P.DossierProgramme())
@@ -645,12 +645,12 @@ void FenêtreÉditeur::MnuOuvrir_Click() {
     if (!chemin.isEmpty()) Ouvrir(chemin);
 }
 
-bool FenêtreÉditeur::MnuEnregistrer_Click() {
+bool FrmEditeur::MnuEnregistrer_Click() {
     if (document_.Chemin().isEmpty()) return MnuEnregistrerSous_Click();
     return Enregistrer(document_.Chemin());
 }
 
-bool FenêtreÉditeur::MnuEnregistrerSous_Click() {
+bool FrmEditeur::MnuEnregistrerSous_Click() {
     const QString départ = document_.Chemin().isEmpty()
                                ? QDir::home().filePath(QString::fromStdString(NomFichierNiveau(1)))
                                : document_.Chemin();
@@ -660,7 +660,7 @@ bool FenêtreÉditeur::MnuEnregistrerSous_Click() {
     return Enregistrer(chemin);
 }
 
-void FenêtreÉditeur::closeEvent(QCloseEvent* e) {
+void FrmEditeur::closeEvent(QCloseEvent* e) {
     if (AbandonnerLesChangements()) {
         scène_->Arrêter();
         e->accept();

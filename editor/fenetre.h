@@ -28,12 +28,12 @@ class Plateau;
 
 inline const char* const TitreÉditeur = "Éditeur de niveaux de Tovik";
 
-class FenêtreÉditeur : public QMainWindow {
+class FrmEditeur : public QMainWindow {
   public:
     // dessous: the toolkit the tried level runs on, which also gives the
     // board's pictures from its program folder.
-    explicit FenêtreÉditeur(Plateforme& dessous, QWidget* parent = nullptr);
-    ~FenêtreÉditeur() override;
+    explicit FrmEditeur(Plateforme& dessous, QWidget* parent = nullptr);
+    ~FrmEditeur() override;
 
     Document& LeDocument() { return document_; }
     Scène& LaScène() { return *scène_; }

@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(TOVIK_ID_EDITEUR);
     QApplication::setWindowIcon(QIcon::fromTheme(TOVIK_ID_EDITEUR));
     tovik::PlateformeQt plateforme(tovik::DossierDuProgramme());
-    std::unique_ptr<tovik::FenêtreÉditeur> fenêtre;
+    std::unique_ptr<tovik::FrmEditeur> fenêtre;
     try {
-        fenêtre = std::make_unique<tovik::FenêtreÉditeur>(plateforme);
+        fenêtre = std::make_unique<tovik::FrmEditeur>(plateforme);
     } catch (const tovik::ErreurFichier& e) {
         // The board is drawn with the game's pictures: without them, nothing.
         std::fprintf(stderr, "tovik-editeur: %s\n", e.what());

@@ -30,7 +30,7 @@ std::string Lire(const std::string& chemin) {
 
 struct Fenêtre {
     PlateformeVirtuelle plateforme{TOVIK_ASSETS};
-    FenêtreÉditeur fenêtre{plateforme};
+    FrmEditeur fenêtre{plateforme};
 
     Fenêtre() {
         fenêtre.show();
@@ -101,7 +101,7 @@ struct Fenêtre {
     }
 };
 
-TEST(FenêtreÉditeur, OuvrePeintAnnuleEssaieEtEnregistre) {
+TEST(FrmEditeur, OuvrePeintAnnuleEssaieEtEnregistre) {
     DossierTemporaire dossier;
     Fenêtre f;
     const std::string niveau = std::string(TOVIK_ASSETS) + "/Level 1.txt";
@@ -149,7 +149,7 @@ TEST(FenêtreÉditeur, OuvrePeintAnnuleEssaieEtEnregistre) {
     EXPECT_EQ(Lire(dossier.Fichier("Level 1.txt")), Lire(niveau));
 }
 
-TEST(FenêtreÉditeur, UnMortEstDitDansLaFenêtre) {
+TEST(FrmEditeur, UnMortEstDitDansLaFenêtre) {
     Fenêtre f;
     f.fenêtre.LeDocument().Peindre(2, 3, CodeKabal);
     f.fenêtre.LeDocument().Peindre(2, 2, CodeJoueur);
@@ -163,7 +163,7 @@ TEST(FenêtreÉditeur, UnMortEstDitDansLaFenêtre) {
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan().Case(5, 5), f.fenêtre.GenreChoisi());
 }
 
-TEST(FenêtreÉditeur, CeQueLeFichierDitEnTropEstSignaléJusquÀLEnregistrement) {
+TEST(FrmEditeur, CeQueLeFichierDitEnTropEstSignaléJusquÀLEnregistrement) {
     DossierTemporaire dossier;
     std::string lf = Lignes(Carte({"1", "1H2721", "111511"}));
     for (std::size_t i; (i = lf.find("\r\n")) != std::string::npos;) lf.erase(i, 1);
@@ -179,7 +179,7 @@ TEST(FenêtreÉditeur, CeQueLeFichierDitEnTropEstSignaléJusquÀLEnregistrement)
     EXPECT_EQ(Lire(dossier.Fichier("crlf.txt")), Lignes(Carte({"1", "1H2721", "111511"})));
 }
 
-TEST(FenêtreÉditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
+TEST(FrmEditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
     DossierTemporaire dossier;
     ÉcrireFichier(dossier.Fichier("petit.txt"),
                   Lignes(Carte({"1", "1H2722221", "1222222221", "1111115111"})));
