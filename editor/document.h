@@ -6,7 +6,6 @@
 #include "editor/plan.h"
 #include "tools/levels/verification.h"
 
-#include <QObject>
 #include <QString>
 #include <QUndoStack>
 
@@ -14,7 +13,7 @@
 
 namespace tovik {
 
-class Document : public QObject {
+class Document {
   public:
     Document();
 

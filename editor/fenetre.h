@@ -29,6 +29,8 @@ class Plateau;
 inline const char* const TitreÉditeur = "Éditeur de niveaux de Tovik";
 
 class FrmEditeur : public QMainWindow {
+    Q_OBJECT
+
   public:
     // dessous: the toolkit the tried level runs on, which also gives the
     // board's pictures from its program folder.
