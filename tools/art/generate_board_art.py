@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image, ImageChops  # noqa: E402
 
 import board  # noqa: E402
+import output  # noqa: E402
 from output import BOARD_JPEG, save_gif, save_jpeg  # noqa: E402
 from palette import BOARD  # noqa: E402
 
@@ -91,17 +92,5 @@ def build(out_dir):
     return written
 
 
-def main(argv):
-    if len(argv) > 2 or (len(argv) == 2 and argv[1] in ("-h", "--help")):
-        print(__doc__.strip())
-        return 0 if len(argv) == 2 else 2
-    here = os.path.dirname(os.path.abspath(__file__))
-    default = os.path.normpath(os.path.join(here, "..", "..", "assets"))
-    out_dir = argv[1] if len(argv) == 2 else default
-    for path in build(out_dir):
-        print(path)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(output.run(sys.argv, __doc__, build, "assets"))

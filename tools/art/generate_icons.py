@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image, ImageDraw  # noqa: E402
 
 import board  # noqa: E402
+import output  # noqa: E402
 from canvas import Canvas  # noqa: E402
 from output import save_png  # noqa: E402
 from palette import INK  # noqa: E402
@@ -92,17 +93,5 @@ def build(out_dir):
     return written
 
 
-def main(argv):
-    if len(argv) > 2 or (len(argv) == 2 and argv[1] in ("-h", "--help")):
-        print(__doc__.strip())
-        return 0 if len(argv) == 2 else 2
-    here = os.path.dirname(os.path.abspath(__file__))
-    default = os.path.normpath(os.path.join(here, "..", "..", "data", "icons", "hicolor"))
-    out_dir = argv[1] if len(argv) == 2 else default
-    for path in build(out_dir):
-        print(path)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(output.run(sys.argv, __doc__, build, "data/icons/hicolor"))

@@ -31,6 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ending  # noqa: E402
 import instructions  # noqa: E402
+import output  # noqa: E402
 import splash  # noqa: E402
 
 WINDOWS = (splash, instructions, ending)
@@ -43,16 +44,5 @@ def build(root):
     return written
 
 
-def main(argv):
-    if len(argv) > 2 or (len(argv) == 2 and argv[1] in ("-h", "--help")):
-        print(__doc__.strip())
-        return 0 if len(argv) == 2 else 2
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = argv[1] if len(argv) == 2 else os.path.normpath(os.path.join(here, "..", ".."))
-    for path in build(root):
-        print(path)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(output.run(sys.argv, __doc__, build, "."))

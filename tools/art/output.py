@@ -5,6 +5,8 @@ dithering unless asked) so that a picture regenerates byte for byte with
 the same Pillow build.
 """
 
+import os
+
 from PIL import Image
 
 BOARD_JPEG = 95     # the board's tiles are small and seen all the time
@@ -43,3 +45,16 @@ def save_gif(img, path, clear=None, matte=None, dither=False):
 
 def save_png(img, path):
     img.save(path, format="PNG", optimize=True)
+
+
+def run(argv, usage, build, default):
+    """The generators' command line: one optional folder to write into
+    (`default`, relative to the repository's root, when none is given), or
+    -h/--help for the usage. Prints every file written."""
+    if len(argv) > 2 or (len(argv) == 2 and argv[1] in ("-h", "--help")):
+        print(usage.strip())
+        return 0 if len(argv) == 2 else 2
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    for path in build(argv[1] if len(argv) == 2 else os.path.join(root, default)):
+        print(path)
+    return 0
