@@ -3,6 +3,7 @@
 
 #include "platform/fichier_texte.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,7 @@ namespace {
 std::vector<std::string> Caractères(const std::string& s) {
     std::vector<std::string> r;
     for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80           ? 1
-                        : (c >> 5) == 0x6  ? 2
-                        : (c >> 4) == 0xE  ? 3
-                        : (c >> 3) == 0x1E ? 4
-                                           : 1;
-        if (i + n > s.size()) n = 1;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) n = 1;
+        const std::size_t n = std::max<std::size_t>(LongueurUtf8(s, i), 1);
         r.push_back(s.substr(i, n));
         i += n;
     }

@@ -97,6 +97,19 @@ bool Lire(const std::string& chemin, int fd, std::size_t plafond, std::string& o
 
 } // namespace
 
+std::size_t LongueurUtf8(const std::string& s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return 0;
+    return n;
+}
+
 std::string TailleLisible(std::size_t octets) {
     if (octets >= 1024 * 1024 && octets % (1024 * 1024) == 0)
         return std::to_string(octets / (1024 * 1024)) + " Mo";

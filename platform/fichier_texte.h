@@ -27,6 +27,10 @@ struct Limite {
     AuDelà auDelà;
 };
 
+// The length in bytes of the UTF-8 character that starts at s[i], or 0 when
+// the bytes there are not one (a stray byte, a cut or overlong start).
+std::size_t LongueurUtf8(const std::string& s, std::size_t i);
+
 // "64 Kio", "1 Mio": a size as the messages say it.
 std::string TailleLisible(std::size_t octets);
 

@@ -1,6 +1,7 @@
 #include "tools/levels/verification.h"
 
 #include "engine/jeu.h"
+#include "platform/fichier_texte.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,15 +17,8 @@ constexpr int Lignes = 12, Colonnes = 18;
 // Splits UTF-8 text into its characters; false when it is not UTF-8.
 bool Caractères(const std::string& s, std::vector<std::string>& r) {
     for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80           ? 1
-                        : (c >> 5) == 0x6  ? 2
-                        : (c >> 4) == 0xE  ? 3
-                        : (c >> 3) == 0x1E ? 4
-                                           : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+        const std::size_t n = LongueurUtf8(s, i);
+        if (n == 0) return false;
         r.push_back(s.substr(i, n));
         i += n;
     }
