@@ -121,7 +121,9 @@ void Rendre(Spécial s, const std::string& chemin) {
         return;
     }
     fs::remove(chemin);
-    if (s == Spécial::Fifo) ASSERT_EQ(mkfifo(chemin.c_str(), 0644), 0);
+    if (s == Spécial::Fifo) {
+        ASSERT_EQ(mkfifo(chemin.c_str(), 0644), 0);
+    }
     if (s == Spécial::LienVersDevZero) fs::create_symlink("/dev/zero", chemin);
     if (s == Spécial::Dossier) fs::create_directory(chemin);
 }

@@ -16,7 +16,7 @@ namespace {
 
 struct Opération {
     enum Quoi { Trait, Annuler, Rétablir } quoi;
-    std::vector<std::tuple<int, int, char>> cases; // a stroke: cells painted in order
+    std::vector<std::tuple<int, int, char>> cases{}; // a stroke: cells painted in order
 };
 
 struct CasPeinture {

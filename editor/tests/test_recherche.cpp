@@ -41,7 +41,9 @@ TEST_P(Recherche, TrouveOuDitCeQuIlAFait) {
     EXPECT_EQ(r.issue, cas.issue);
     EXPECT_GT(r.plateaux, 0);
     EXPECT_LE(vus, r.plateaux);
-    if (cas.issue == Issue::Limite) EXPECT_GE(r.plateaux, cas.limite);
+    if (cas.issue == Issue::Limite) {
+        EXPECT_GE(r.plateaux, cas.limite);
+    }
     if (cas.issue != Issue::Gagné) {
         EXPECT_TRUE(r.script.empty());
         return;

@@ -65,7 +65,9 @@ TEST_P(EssaiDuNiveau, JouéAvecLesVraiesRègles) {
     std::vector<Scène::Issue> fins;
     for (const auto& [i, texte] : e.fins) {
         fins.push_back(i);
-        if (i == Scène::Issue::Mort) EXPECT_FALSE(texte.empty());
+        if (i == Scène::Issue::Mort) {
+            EXPECT_FALSE(texte.empty());
+        }
     }
     EXPECT_EQ(fins, cas.fins);
     EXPECT_EQ(e.Grille(), Carte(cas.plateau));

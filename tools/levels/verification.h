@@ -27,7 +27,7 @@ struct Constat {
     };
     Règle règle;
     int ligne = 0, colonne = 0, valeur = 0;
-    std::string caractère;
+    std::string caractère{};
 
     // A warning does not make the level unplayable.
     bool Avertissement() const { return règle == Règle::ObjetSurBombe; }
