@@ -29,7 +29,7 @@ struct Essai {
             if (c == '.') {
                 plateforme.Avancer(250);
             } else {
-                scène->Touche(std::string("GHDB").find(c) + 37);
+                scène->Touche(FlècheGauche + static_cast<int>(std::string("GHDB").find(c)));
             }
         }
     }
