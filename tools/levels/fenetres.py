@@ -52,8 +52,13 @@ def write(keys, end, sep=" "):
     return sep.join([f"@{t} {k}" for t, k in keys] + [f"@{end}"])
 
 
+def level_name(n):
+    """The file name of level n, the game's own: its solution has the same."""
+    return f"Level {n}.txt"
+
+
 def read_solution(assets, n):
-    with open(os.path.join(assets, "solutions", f"Level {n}.txt"), encoding="utf-8") as f:
+    with open(os.path.join(assets, "solutions", level_name(n)), encoding="utf-8") as f:
         return parse(f.read())
 
 
@@ -149,7 +154,7 @@ def spans(numbers):
 
 def report(sim, assets, n, longest=6):
     keys, end = read_solution(assets, n)
-    level_file = os.path.join(assets, f"Level {n}.txt")
+    level_file = os.path.join(assets, level_name(n))
     print(f"level {n}: {len(keys)} keys, {end} ms")
     for i in waits(keys):
         gap = keys[i][0] - (keys[i - 1][0] if i else 0)

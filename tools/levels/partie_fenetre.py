@@ -194,8 +194,8 @@ def main():
         shutil.copytree(os.path.join(os.path.dirname(args.game), "assets"),
                         os.path.join(dossier, "assets"))
         for n in range(1, fenetres.LEVELS + 1):  # the levels being checked
-            shutil.copy2(os.path.join(args.assets, f"Level {n}.txt"),
-                         os.path.join(dossier, "assets", f"Level {n}.txt"))
+            shutil.copy2(os.path.join(args.assets, fenetres.level_name(n)),
+                         os.path.join(dossier, "assets", fenetres.level_name(n)))
         maison = os.path.join(temp, "maison")
         os.makedirs(maison, mode=0o700)
         photos = args.shots or os.path.join(temp, "photos")

@@ -115,7 +115,7 @@ def solutions(sim, assets):
 
 
 def layout(checker, assets):
-    paths = [os.path.join(assets, f"Level {n}.txt") for n in range(1, LEVELS + 1)]
+    paths = [os.path.join(assets, fenetres.level_name(n)) for n in range(1, LEVELS + 1)]
     code, out, err = run([checker] + paths)
     print(out, end="")
     failures = [] if code == 0 else [f"the checker exits {code} on the levels: {err.strip()}"]
@@ -222,7 +222,7 @@ def timing(variants_of, sim, assets):
             failures.append(f"level {n}: no timed solution script ({e})")
             continue
         variants = variants_of(keys, end, slack(n), n)
-        found = lost(sim, os.path.join(assets, f"Level {n}.txt"), variants)
+        found = lost(sim, os.path.join(assets, fenetres.level_name(n)), variants)
         failures += [f"level {n}: {line}" for line in found]
         if not found:
             print(f"level {n}: {len(variants)} scripts, all won")
@@ -299,7 +299,7 @@ IDLE_MS = 20000
 def idle(sim, assets):
     failures = []
     for n in range(1, LEVELS + 1):
-        level_file = os.path.join(assets, f"Level {n}.txt")
+        level_file = os.path.join(assets, fenetres.level_name(n))
         ends = fenetres.play_all(sim, level_file, [(f"@{IDLE_MS}", p) for p in fenetres.PHASES])
         failures += [f"level {n}: {end} after 20 s of doing nothing (phase {phase})"
                      for phase, end in zip(fenetres.PHASES, ends) if end != "playing"]
@@ -325,7 +325,7 @@ def memory(sim, assets):
     failures = []
     for n in range(1, LEVELS + 1):
         keys, end = fenetres.read_solution(assets, n)
-        level_file = os.path.join(assets, f"Level {n}.txt")
+        level_file = os.path.join(assets, fenetres.level_name(n))
         # Just before each world step, when the last one has settled.
         moments = list(range(fenetres.STEP - 10, end + 1, fenetres.STEP))
         with fenetres.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
@@ -408,7 +408,7 @@ def shortcuts(sim, assets, retime):
             failures.append(f"level {n}: no shortest known win in {SHORTCUTS}")
             continue
         script, note = known[n]
-        level_file = os.path.join(assets, f"Level {n}.txt")
+        level_file = os.path.join(assets, fenetres.level_name(n))
         size = timed_size(sim, level_file, *fenetres.read_solution(assets, n))
         if size is None:
             failures.append(f"level {n}: the solution does not win")
