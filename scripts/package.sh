@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the game, build-deb/tovik_<version>_<arch>.deb,
-# then runs lintian on it. Only the game is built (no tests, tools or
-# benchmarks), for /usr with the program in /usr/games as Debian wants for
-# games, with Debian's hardening flags.
+# then runs lintian on it. Only the game and its level editor are built (no
+# tests, tools or benchmarks), for /usr with the programs in /usr/games as
+# Debian wants for games, with Debian's hardening flags.
 # Install it with: sudo apt install ./build-deb/tovik_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ rm -rf build-deb
 cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DTOVIK_DEBIAN=ON -DTOVIK_TESTS=OFF \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build build-deb --target tovik tovik_doc_debian
+cmake --build build-deb --target tovik tovik-editeur tovik_doc_debian
 rm -f build-deb/tovik_*.deb
 (cd build-deb && cpack -G DEB)
 paquet=$(ls build-deb/tovik_*.deb)
