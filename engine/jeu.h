@@ -23,7 +23,7 @@ inline constexpr int TailleHistorique = 9000;
 inline const char* const TitreJeu = "Tovik Owning Game";
 inline const char* const TitreFinDePartie = "FIN DE PARTIE";
 inline const char* const NomAnonyme = "Inconnu";
-inline constexpr int TailleRegistre = 100; // records kept in the roster file
+inline constexpr int TailleRegistre = 100; // roster slots: the players the level menu knows
 // Presses that may wait while Tovik moves: more than fingers can type in a
 // move, so no press is lost.
 inline constexpr std::size_t TouchesEnAttenteMax = 32;

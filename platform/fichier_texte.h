@@ -31,7 +31,7 @@ struct Limite {
 // the bytes there are not one (a stray byte, a cut or overlong start).
 std::size_t LongueurUtf8(const std::string& s, std::size_t i);
 
-// "64 Kio", "1 Mio": a size as the messages say it.
+// "64 Ko", "1 Mo": a size as the messages say it.
 std::string TailleLisible(std::size_t octets);
 
 // Reads a regular file, following symbolic links, and only a regular file:

@@ -48,7 +48,8 @@ class Plateforme {
     // (nullptr). Throws ErreurFichier when the file is missing or undecodable.
     virtual RefDessin ChargerDessin(const std::string& chemin) = 0;
 
-    // The folder of the game's files: "assets" beside the executable.
+    // The folder of the game's files: "assets" beside the executable in a
+    // build folder, share/tovik/ in an installed game (platform/dossiers.h).
     virtual std::string DossierProgramme() const = 0;
     // The folder of the roster: the game's own folder unless this copy of
     // the game keeps it elsewhere (an installed game, see dossiers.h).

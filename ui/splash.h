@@ -1,6 +1,6 @@
-// The splash screen: the first window. After five seconds its picture turns
-// darker and two lines of text appear; a key that types a character opens
-// the game.
+// The splash screen: the first window. After five seconds its picture gives
+// way to a second one (demonspic1.jpg from the program's folder) and two
+// lines of text appear; a key that types a character opens the game.
 #pragma once
 
 #include <QLabel>

@@ -63,6 +63,20 @@ def photo(id_fenetre, chemin):
     return Image.open(chemin).convert("RGB")
 
 
+def photo_posee(id_fenetre, chemin):
+    """The window once a choice from the menu is over: the menu closed and
+    the level drawn, two photos 0.15 s apart alike (enemies may still move)."""
+    time.sleep(0.3)
+    avant = photo(id_fenetre, chemin)
+    for _ in range(20):
+        time.sleep(0.15)
+        apres = photo(id_fenetre, chemin)
+        if ressemblance(avant, apres) > 0.97:
+            return apres
+        avant = apres
+    return avant
+
+
 def ressemblance(a, b):
     """The share of 25 x 25 blocks of two pictures that look alike."""
     if a.size != b.size:
@@ -131,8 +145,7 @@ def jouer(args, dossier, maison, n, retard, alea, photos):
         references = {}
         for m in (n, n + 1) if n < fenetres.LEVELS else ():
             choisir_niveau(partie.fenetre, m)
-            time.sleep(0.05)
-            references[m] = photo(partie.fenetre, os.path.join(photos, f"ref{m}.png"))
+            references[m] = photo_posee(partie.fenetre, os.path.join(photos, f"ref{m}.png"))
         t0 = choisir_niveau(partie.fenetre, n)
         pire = 0.0
         for t, k in prevus:
