@@ -16,11 +16,9 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs xvf
 XVFB_ECRAN=1280x900x24 ATTENTE=20 ATTENTE_PAS=0.003
 trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
 xvfb_demarrer
-
-maintenant() { date +%s.%N; }
+. bench/mesures.sh
 
 if [ -e /dev/snd ]; then SON="this machine has a sound device"; else SON="no sound device on this machine: the music component is loaded and plays silently"; fi
-TCK=$(getconf CLK_TCK)
 accueil=() ; niveau1=() ; memoire=() ; cpu=()
 for i in $(seq "$RUNS"); do
   maison=$(mktemp -d)
@@ -42,18 +40,11 @@ for i in $(seq "$RUNS"); do
   niveau1+=("$(echo "$t3 - $t2" | bc -l)")
 
   sleep 5
-  memoire+=("$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' /proc/$pid/status)")
-  a=$(awk '{print $14 + $15}' /proc/$pid/stat)
-  sleep 20
-  b=$(awk '{print $14 + $15}' /proc/$pid/stat)
-  cpu+=("$(echo "($b - $a) * 100 / $TCK / 20" | bc -l)")
+  memoire+=("$(rss $pid)")
+  cpu+=("$(cpu20 $pid)")
   kill $pid; wait $pid 2>/dev/null || true
   rm -rf "$maison"
 done
-
-# min / median / max of the arguments
-stats() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%.3f / %.3f / %.3f", v[1], m, v[NR]}'; }
-mediane() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 
 echo "tovik start-up and idle, $RUNS runs, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -r)"
 echo "$SON"
@@ -62,11 +53,6 @@ echo "level 1 shown after the key and the name (s):        $(stats "${niveau1[@]
 echo "resident memory after 5 s in level 1 (MiB):          $(stats "${memoire[@]}")"
 echo "CPU over 20 s idle in level 1 (% of a core):         $(stats "${cpu[@]}")"
 
-echec=0
-verifier() { # name, median, limit
-  if [ "$(echo "$2 < $3" | bc -l)" = 1 ]; then echo "budget met:    $1 (median $2 < $3)";
-  else echo "BUDGET MISSED: $1 (median $2, limit $3)"; echec=1; fi
-}
 verifier "splash mapped (s)" "$(mediane "${accueil[@]}")" 0.10
 verifier "resident memory (MiB)" "$(mediane "${memoire[@]}")" 60
 verifier "idle CPU (%)" "$(mediane "${cpu[@]}")" 0.5

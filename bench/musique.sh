@@ -44,14 +44,7 @@ XVFB_ECRAN=1280x900x24 ATTENTE=20 ATTENTE_PAS=0.003
 xvfb_demarrer
 pids+=("$XVFB_PID")
 
-maintenant() { date +%s.%N; }
-TCK=$(getconf CLK_TCK)
-tics() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-rss() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-cpu20() { # CPU of a process over 20 s, in % of a core
-  local a b; a=$(tics "$1"); sleep 20; b=$(tics "$1")
-  echo "($b - $a) * 100 / $TCK / 20" | bc -l
-}
+. bench/mesures.sh
 # The first frame above a whisper in a raw 16-bit stereo recording, in seconds.
 premier_son() {
   od -An -v -td2 -w4 "$1" | awk -v r=44100 '{ if ($1 > 30 || $1 < -30 || $2 > 30 || $2 < -30) { printf "%.3f", (NR - 1) / r; found = 1; exit } } END { if (!found) print "inf" }' || true
@@ -109,9 +102,6 @@ paplay_rss=$(rss $paplay_pid)
 paplay_cpu=$(cpu20 $paplay_pid)
 kill $paplay_pid; wait $paplay_pid 2>/dev/null || true
 
-stats() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%.3f / %.3f / %.3f", v[1], m, v[NR]}'; }
-mediane() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-
 echo "tovik music with a private PulseAudio null sink, $RUNS runs, $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -r)"
 echo "                                                 min / median / max"
 echo "first sound on the sink after the main window (s):  $(stats "${delai[@]}")"
@@ -124,11 +114,6 @@ echo "after Arrêter, streams on the server:               $(stats "${arrete_flu
 echo "after Démarrer, streams on the server:              $(stats "${redemarre_flux[@]}")"
 printf 'floor: paplay of the pre-rendered tune, CPU %.3f %%, %s MiB\n' "$paplay_cpu" "$paplay_rss"
 
-echec=0
-verifier() { # name, median, limit
-  if [ "$(echo "$2 < $3" | bc -l)" = 1 ]; then echo "budget met:    $1 (median $2 < $3)";
-  else echo "BUDGET MISSED: $1 (median $2, limit $3)"; echec=1; fi
-}
 verifier "music playing, CPU (%)" "$(mediane "${joue_cpu[@]}")" 0.5
 verifier "after Arrêter, CPU (%)" "$(mediane "${arrete_cpu[@]}")" 0.3
 verifier "music playing, resident memory (MiB)" "$(mediane "${joue_rss[@]}")" 60
