@@ -13,7 +13,7 @@ import random
 from PIL import Image, ImageChops, ImageOps
 
 from canvas import (LINE, Canvas, bezier, clip, colorize, ellipse, ellipse_points, from_mask,
-                    minus, polygon, rrect, star_points, stroke, sub, taper_points, union)
+                    minus, polygon, rrect, star_points, stroke, sub, taper_points, union, wander)
 from palette import (BALL, DIRT, EYE_WHITE, GOLD, INK, MOUTH, SKIN_KABAL, SKIN_RAINE,
                      SKIN_SEKTOR, SKIN_TOVIK, STEEL, STONE, WHITE)
 
@@ -154,13 +154,8 @@ def draw_dirt(k=4):
     # roots: thin wavy fibres
     for _ in range(3):
         x, y = rng.uniform(0, 100), rng.uniform(0, 100)
-        ang = rng.uniform(0, 2 * math.pi)
-        pts = [(x, y)]
-        for _ in range(7):
-            ang += rng.uniform(-0.7, 0.7)
-            x += 4.5 * math.cos(ang)
-            y += 4.5 * math.sin(ang)
-            pts.append((x, y))
+        pts, ang = wander(rng, x, y, 7, 4.5, 0.7)
+        x, y = pts[-1]
         branch = pts[3]
 
         def root(dx, dy, pts=pts, branch=branch, ang=ang):

@@ -42,6 +42,20 @@ def bezier(p0, p1, p2, p3, n=32):
     return pts
 
 
+def wander(rng, x, y, steps, step, turn):
+    """A wavy line from (x, y), like a root or a vein: it sets off in a random
+    direction and turns at most `turn` radians at each of its `steps` steps.
+    Returns its points and its last direction."""
+    ang = rng.uniform(0, 2 * math.pi)
+    pts = [(x, y)]
+    for _ in range(steps):
+        ang += rng.uniform(-turn, turn)
+        x += step * math.cos(ang)
+        y += step * math.sin(ang)
+        pts.append((x, y))
+    return pts, ang
+
+
 def ellipse_points(cx, cy, rx, ry, angle=0.0, n=64):
     ca, sa = math.cos(math.radians(angle)), math.sin(math.radians(angle))
     pts = []

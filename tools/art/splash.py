@@ -15,7 +15,7 @@ from PIL import Image, ImageChops, ImageOps
 
 import board
 from canvas import (Canvas, add, bezier, clip, colorize, ellipse, from_mask, multiplied, oval,
-                    polygon, rrect, shadow_of, tapered)
+                    polygon, rrect, shadow_of, tapered, wander)
 from figures import TOVIK_W, raine_figure, tovik_figure
 from output import WINDOW_JPEG, save_jpeg
 from palette import INK, shade
@@ -92,14 +92,7 @@ def earth_mass(c, rng, hole_pts, extra=(), tones=None, darkness=0.0):
     m = c.part(from_mask(mass), src, line=3.5)
     pebbles(c, rng, 26, (0, 0, c.w, c.h), 7.0, clip_to=m)
     for _ in range(6):
-        x, y = rng.uniform(0, c.w), rng.uniform(0, c.h)
-        ang = rng.uniform(0, 2 * math.pi)
-        pts = [(x, y)]
-        for _ in range(8):
-            ang += rng.uniform(-0.6, 0.6)
-            x += 10 * math.cos(ang)
-            y += 10 * math.sin(ang)
-            pts.append((x, y))
+        pts, _ = wander(rng, rng.uniform(0, c.w), rng.uniform(0, c.h), 8, 10, 0.6)
         c.line(pts, 5.0, (44, 28, 16), 0.8, clip_to=m)
         c.line(pts, 2.4, (190, 150, 100), 0.8, clip_to=m)
     # the ceiling sinks into darkness
