@@ -3,10 +3,10 @@
 #include "tools/harnais/harnais.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
-#include <stdexcept>
+#include <sys/wait.h>
 
 namespace tovik::test {
 
@@ -15,6 +15,16 @@ std::string LireFichierEntier(const std::string& chemin) {
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+SortieCommande Exécuter(const std::string& commande) {
+    std::FILE* f = popen(commande.c_str(), "r");
+    if (!f) return {-1, {}};
+    std::string texte;
+    char tampon[4096];
+    while (std::size_t n = std::fread(tampon, 1, sizeof tampon, f)) texte.append(tampon, n);
+    const int s = pclose(f);
+    return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, texte};
 }
 
 const std::vector<std::string>& NomsDesDessins() {

@@ -15,6 +15,14 @@ namespace tovik::test {
 
 std::string LireFichierEntier(const std::string& chemin);
 
+// What a shell command printed on stdout, and its exit status (-1 when a
+// signal ended it).
+struct SortieCommande {
+    int statut;
+    std::string texte;
+};
+SortieCommande Exécuter(const std::string& commande);
+
 // The names of the nineteen pictures that start-up loads, in load order.
 const std::vector<std::string>& NomsDesDessins();
 

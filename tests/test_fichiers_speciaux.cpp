@@ -87,13 +87,9 @@ Issue DansUnProcessus(const std::function<std::string()>& lire, bool commeUnJoue
 }
 
 std::string Lancer(const std::string& commande, int& statut) {
-    FILE* f = popen((commande + " 2>&1").c_str(), "r");
-    std::string texte;
-    char tampon[4096];
-    while (std::size_t n = std::fread(tampon, 1, sizeof tampon, f)) texte.append(tampon, n);
-    const int s = pclose(f);
-    statut = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return texte;
+    const SortieCommande sortie = Exécuter(commande + " 2>&1");
+    statut = sortie.statut;
+    return sortie.texte;
 }
 
 std::string FichierDe(Lecteur l) {

@@ -365,21 +365,11 @@ TEST(Musique, SansSortieSonLeJeuEstSilencieuxSansBloquer) {
 
 // ---- A real sound server: a private PulseAudio playing into a null sink ---
 
-std::string Sortie(const std::string& commande) {
-    std::string texte;
-    if (std::FILE* p = popen(commande.c_str(), "r")) {
-        char tampon[4096];
-        std::size_t n;
-        while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0) texte.append(tampon, n);
-        pclose(p);
-    }
-    return texte;
-}
-
 class ServeurPulse {
   public:
     ServeurPulse() {
-        if (Sortie("for c in pulseaudio pactl parec; do command -v $c; done | wc -l") != "3\n")
+        if (Exécuter("for c in pulseaudio pactl parec; do command -v $c; done | wc -l").texte !=
+            "3\n")
             return;
         dossier_ = d_.Fichier("run");
         std::filesystem::create_directory(dossier_);
@@ -422,18 +412,20 @@ class ServeurPulse {
         }
     }
     bool Prêt() const {
-        return pid_ &&
-               Sortie("pactl list short sinks 2>/dev/null").find("nul") != std::string::npos;
+        return pid_ && Exécuter("pactl list short sinks 2>/dev/null").texte.find("nul") !=
+                           std::string::npos;
     }
     int NbFlux() const {
-        return static_cast<int>(NbLignes(Sortie("pactl list short sink-inputs 2>/dev/null")));
+        return static_cast<int>(
+            NbLignes(Exécuter("pactl list short sink-inputs 2>/dev/null").texte));
     }
     // What the sink plays for a little while, as interleaved 16-bit stereo.
     double RmsÉcouté(double secondes) const {
         const std::string octets =
-            Sortie("timeout " + std::to_string(secondes) +
-                   " parec --latency-msec=50 -d nul.monitor --format=s16le --rate=44100"
-                   " --channels=2 2>/dev/null");
+            Exécuter("timeout " + std::to_string(secondes) +
+                     " parec --latency-msec=50 -d nul.monitor --format=s16le --rate=44100"
+                     " --channels=2 2>/dev/null")
+                .texte;
         // Without a short latency parec hands over nothing for its first two
         // seconds, and an empty recording would be blamed on the music.
         EXPECT_GT(octets.size(), 4 * 44100 * secondes / 2) << "parec n'a presque rien enregistré";

@@ -9,19 +9,9 @@
 namespace tovik::test {
 namespace {
 
-struct Sortie {
-    int statut;
-    std::string texte; // stdout, or stderr when it failed
-};
-
-Sortie Simuler(const std::string& arguments) {
-    const std::string commande = std::string(TOVIK_SIM) + " " + arguments + " 2>&1";
-    FILE* f = popen(commande.c_str(), "r");
-    std::string texte;
-    char tampon[4096];
-    while (std::size_t n = std::fread(tampon, 1, sizeof tampon, f)) texte.append(tampon, n);
-    const int s = pclose(f);
-    return {WIFEXITED(s) ? WEXITSTATUS(s) : -1, texte};
+// What tovik-sim printed (stdout and stderr) and its exit status.
+SortieCommande Simuler(const std::string& arguments) {
+    return Exécuter(std::string(TOVIK_SIM) + " " + arguments + " 2>&1");
 }
 
 std::string Entre(const std::string& s) { return "'" + s + "'"; }
