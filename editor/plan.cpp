@@ -2,12 +2,10 @@
 
 #include "engine/jeu.h"
 #include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 #include "platform/virtuel/plateforme_virtuelle.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 namespace tovik {
 
@@ -96,26 +94,12 @@ std::string Plan::Texte() const {
     return t;
 }
 
+// The game's own safe writer: a file written whole beside the level, then
+// put in its place; a failed save leaves the old file as it was.
 void Plan::Écrire(const std::string& chemin) const {
-    namespace fs = std::filesystem;
-    const fs::path cible(chemin);
-    std::random_device alea;
-    const fs::path temporaire =
-        cible.parent_path() / ("." + cible.filename().string() + ".tmp" + std::to_string(alea()));
-    const std::string texte = Texte();
-    std::FILE* f = std::fopen(temporaire.string().c_str(), "wb");
-    bool ok = f != nullptr;
-    if (f) {
-        ok = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    std::error_code ec;
-    if (ok) fs::rename(temporaire, cible, ec);
-    if (!ok || ec) {
-        fs::remove(temporaire, ec);
-        throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, chemin);
-    }
+    ÉcrivainTexte fichier(chemin);
+    fichier.Écrire(Texte());
+    fichier.Valider();
 }
 
 const std::vector<GenreDeCase>& GenresDeCases() {
