@@ -1,6 +1,7 @@
 #include "editor/fenetre.h"
 
 #include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
 #include "platform/qt/plateforme_qt.h"
 #include "ui/form1.h"
 #include "ui/plateau.h"
@@ -31,7 +32,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <fstream>
 #include <iterator>
 
 namespace tovik {
@@ -566,15 +566,15 @@ QStringList FrmEditeur::Avertissements() const {
 
 bool FrmEditeur::Ouvrir(const QString& chemin) {
     QStringList défauts;
-    {
-        // The board is what the game reads; the file may say more, which a
-        // save in the game's format will not keep.
-        std::ifstream f(chemin.toStdString(), std::ios::binary);
-        const std::string octets{std::istreambuf_iterator<char>(f), {}};
+    try {
+        // Read with the game's checks, which refuse a FIFO, a device or a
+        // folder before anything waits on it. The board is what the game
+        // reads; the file may say more, which a save in the game's format
+        // will not keep.
+        const std::string octets =
+            LireFichierOrdinaire(chemin.toStdString(), {TailleMaxNiveau, AuDelà::Couper});
         for (const Constat& c : VérifierFichier(octets))
             if (c.règle <= Constat::Règle::CaractèreInconnu) défauts << Q(TexteFrançais(c));
-    }
-    try {
         document_.Lire(chemin);
     } catch (const ErreurFichier& e) {
         QMessageBox::warning(

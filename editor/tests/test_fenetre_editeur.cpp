@@ -11,14 +11,22 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tovik::test {
 namespace {
@@ -177,6 +185,44 @@ TEST(FrmEditeur, CeQueLeFichierDitEnTropEstSignaléJusquÀLEnregistrement) {
     ASSERT_TRUE(f.fenêtre.Enregistrer(QString::fromStdString(dossier.Fichier("crlf.txt"))));
     EXPECT_EQ(f.fenêtre.Avertissements(), QStringList{"Rien à signaler."});
     EXPECT_EQ(Lire(dossier.Fichier("crlf.txt")), Lignes(Carte({"1", "1H2721", "111511"})));
+}
+
+// A FIFO in a level's place is refused at once, with its cause, as the game
+// does; the level being drawn stays. Should the open ever wait on the FIFO
+// again, a writer comes after 5 s so that the test fails instead of hanging.
+TEST(FrmEditeur, UnFichierSpécialEstRefuséSansAttendre) {
+    DossierTemporaire dossier;
+    const std::string tube = dossier.Fichier("tube.txt");
+    ASSERT_EQ(mkfifo(tube.c_str(), 0644), 0);
+    std::atomic<bool> fini{false};
+    std::thread secours([&] {
+        for (int i = 0; i < 500 && !fini; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!fini) {
+            const int fd = ::open(tube.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    Fenêtre f;
+    f.fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+    QString message;
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
+        if (auto* boîte = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = boîte->text();
+            boîte->accept();
+        }
+    });
+    minuterie.start(5);
+    QElapsedTimer chrono;
+    chrono.start();
+    EXPECT_FALSE(f.fenêtre.Ouvrir(QString::fromStdString(tube)));
+    EXPECT_LT(chrono.elapsed(), 5000);
+    fini = true;
+    secours.join();
+    EXPECT_TRUE(message.contains("tube.txt")) << message.toStdString();
+    EXPECT_TRUE(message.contains("FIFO")) << message.toStdString();
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan().Case(3, 3), CodeRoche);
 }
 
 TEST(FrmEditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
