@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
             return Réponse::Non;
         };
         for (int n = static_cast<int>(premier); n <= NbNiveaux; ++n) {
-            std::ifstream f(scripts + "/Level " + std::to_string(n) + ".txt");
+            std::ifstream f(scripts + "/" + NomFichierNiveau(n));
             if (!f) {
                 std::cout << "niveau " << n << " : pas de script\n";
                 return 1;
