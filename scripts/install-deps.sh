@@ -42,5 +42,8 @@ done
 echo "Installation de : ${manquants[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${manquants[@]}"
+# Another install running at the same time (a second build, a package
+# manager) holds the lock: wait for it rather than fail.
+attente=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${attente[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${attente[@]}" install -y --no-install-recommends "${manquants[@]}"
