@@ -7,6 +7,7 @@
 #include "tools/harnais/harnais.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@ struct SortieCommande {
     std::string texte;
 };
 SortieCommande Exécuter(const std::string& commande);
+
+// Runs `lire` in a child process, as an ordinary user (nobody) when asked
+// and the tests run as root, who reads and writes everything; gives back
+// what it returned. fini is false when it had not ended within ten seconds
+// (it is then killed).
+struct IssueProcessus {
+    bool fini = false;
+    std::string message;
+};
+IssueProcessus DansUnProcessus(const std::function<std::string()>& lire, bool commeUnJoueur);
 
 // The names of the nineteen pictures that start-up loads, in load order.
 const std::vector<std::string>& NomsDesDessins();

@@ -33,59 +33,6 @@ namespace {
 enum class Lecteur { Niveau, Registre, RegistreÀLaSauvegarde, Image, ImageQt, Simulateur, Musique };
 enum class Spécial { Fifo, LienVersDevZero, Dossier, Interdit };
 
-struct Issue {
-    bool fini = false;
-    std::string message;
-};
-
-// Runs `lire` in a child process, as an ordinary user when asked (root reads
-// everything), and gives back what it said.
-Issue DansUnProcessus(const std::function<std::string()>& lire, bool commeUnJoueur) {
-    int tube[2];
-    if (pipe(tube) != 0) return {false, "pas de tube"};
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-        close(tube[0]);
-        if (commeUnJoueur && geteuid() == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-        }
-        std::string m;
-        try {
-            m = lire();
-        } catch (const std::exception& e) {
-            m = std::string("exception : ") + e.what();
-        }
-        for (std::size_t écrit = 0; écrit < m.size();) {
-            const ssize_t n = write(tube[1], m.data() + écrit, m.size() - écrit);
-            if (n <= 0) break;
-            écrit += static_cast<std::size_t>(n);
-        }
-        _exit(0);
-    }
-    close(tube[1]);
-    Issue issue;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
-            limite - std::chrono::steady_clock::now());
-        if (reste.count() <= 0) break;
-        pollfd p{tube[0], POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(reste.count())) <= 0) break;
-        char tampon[4096];
-        const ssize_t n = read(tube[0], tampon, sizeof tampon);
-        if (n <= 0) {
-            issue.fini = true;
-            break;
-        }
-        issue.message.append(tampon, static_cast<std::size_t>(n));
-    }
-    close(tube[0]);
-    if (!issue.fini) kill(enfant, SIGKILL);
-    int statut = 0;
-    waitpid(enfant, &statut, 0);
-    return issue;
-}
-
 std::string Lancer(const std::string& commande, int& statut) {
     const SortieCommande sortie = Exécuter(commande + " 2>&1");
     statut = sortie.statut;
@@ -169,7 +116,7 @@ TEST_P(FichierSpécial, RefuséAussitôtAvecSaVraieCause) {
     if (spécial == Spécial::Interdit)
         std::filesystem::permissions(b.dossier.Chemin(), std::filesystem::perms::all);
 
-    const Issue issue = DansUnProcessus(
+    const IssueProcessus issue = DansUnProcessus(
         [&, lecteur = lecteur]() -> std::string {
             switch (lecteur) {
             case Lecteur::Niveau:
