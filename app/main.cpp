@@ -38,10 +38,18 @@ int main(int argc, char** argv) {
     // Qt has taken its own options out of argv.
     std::string niveaux;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--niveaux") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--niveaux") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "tovik : l'option --niveaux demande un dossier\n\n%s", Aide);
+                return 2;
+            }
             const QFileInfo dossier(QString::fromLocal8Bit(argv[++i]));
+            if (!dossier.exists()) {
+                std::fprintf(stderr, "tovik : le dossier « %s » est introuvable\n", argv[i]);
+                return 2;
+            }
             if (!dossier.isDir()) {
-                std::fprintf(stderr, "tovik : %s n'est pas un dossier\n", argv[i]);
+                std::fprintf(stderr, "tovik : « %s » n'est pas un dossier\n", argv[i]);
                 return 2;
             }
             niveaux = dossier.absoluteFilePath().toStdString();

@@ -583,12 +583,8 @@ bool FrmEditeur::Ouvrir(const QString& chemin) {
         return false;
     }
     défautsDuFichier_ = défauts;
+    OublierLaRecherche();
     SurChangement();
-    scriptTrouvé_.clear();
-    script_->clear();
-    etiRecherche_->clear();
-    progrès_->setValue(0);
-    MettreÀJour();
     return true;
 }
 
@@ -627,12 +623,27 @@ bool FrmEditeur::AbandonnerLesChangements() {
 void FrmEditeur::MnuNouveau_Click() {
     if (!AbandonnerLesChangements()) return;
     défautsDuFichier_.clear();
+    OublierLaRecherche();
     document_.Nouveau();
+    MettreÀJour();
+}
+
+// Another level takes the window's place: a search of the one before is
+// stopped, and nothing of it is shown under the new level's name.
+void FrmEditeur::OublierLaRecherche() {
+    recherche_.Annuler();
+    recherche_.Attendre();
+    (void)recherche_.Résultat();
+    suivi_.stop();
     scriptTrouvé_.clear();
     script_->clear();
     etiRecherche_->clear();
     progrès_->setValue(0);
-    MettreÀJour();
+}
+
+void FrmEditeur::ArrêterLaRecherche() {
+    recherche_.Annuler();
+    recherche_.Attendre();
 }
 
 void FrmEditeur::MnuOuvrir_Click() {

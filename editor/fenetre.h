@@ -51,6 +51,9 @@ class FrmEditeur : public QMainWindow {
 
     // Each says what went wrong in a box and returns false.
     bool Ouvrir(const QString& chemin);
+    // Stops a search under way and waits for its thread, which leaves
+    // nothing behind on disk.
+    void ArrêterLaRecherche();
     bool Enregistrer(const QString& chemin);
 
     // The cell under a point of the board, or {0, 0}.
@@ -77,6 +80,7 @@ class FrmEditeur : public QMainWindow {
     void SuivreRecherche();
     void MettreÀJour();
     bool AbandonnerLesChangements();
+    void OublierLaRecherche();
     void SourisSurPlateau(QEvent* e);
 
     std::unique_ptr<Scène> scène_;

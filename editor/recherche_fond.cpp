@@ -2,10 +2,6 @@
 
 #include "platform/erreurs.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
 namespace tovik {
 
 RechercheDeFond::~RechercheDeFond() {
@@ -30,25 +26,23 @@ void RechercheDeFond::Lancer(const std::string& texteNiveau, const OptionsRecher
         erreur_.clear();
     }
     fil_ = std::thread([this, texteNiveau, options] {
-        namespace fs = std::filesystem;
-        std::random_device alea;
-        const fs::path fichier =
-            fs::temp_directory_path() / ("tovik-editeur-" + std::to_string(alea()) + ".txt");
         RésultatRecherche r;
         std::string erreur;
+        // Nothing may escape this thread: an exception here would end the
+        // editor, and the drawing with it.
         try {
-            std::ofstream(fichier, std::ios::binary) << texteNiveau;
-            r = Chercher(fichier.string(), options, &annuler_, [this](const ProgrèsRecherche& p) {
-                plateaux_ = p.plateaux;
-                profondeur_ = p.profondeur;
-            });
+            r = ChercherDansLeTexte(texteNiveau, "le niveau dessiné", options, &annuler_,
+                                    [this](const ProgrèsRecherche& p) {
+                                        plateaux_ = p.plateaux;
+                                        profondeur_ = p.profondeur;
+                                    });
         } catch (const ErreurFichier& e) {
             erreur = e.MessageJoueur();
         } catch (const std::exception& e) {
             erreur = e.what();
+        } catch (...) {
+            erreur = "erreur inconnue";
         }
-        std::error_code ec;
-        fs::remove(fichier, ec);
         plateaux_ = r.plateaux;
         profondeur_ = r.profondeur;
         {

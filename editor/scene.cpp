@@ -34,6 +34,7 @@ class Scène::Intermédiaire : public Plateforme {
     void DéfinirTitre(const std::string&) override {}
     void DimensionnerFenêtre(int, int) override {}
     void ActiverMenuNiveau(int) override {}
+    void RéinitialiserMenuNiveau() override {}
     void MontrerFin() override {}
     void OuvrirMusique(const std::string&) override {}
     void JouerMusique() override {}

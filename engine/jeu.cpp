@@ -58,19 +58,22 @@ std::string Jeu::CheminNiveau(int n) const {
 }
 
 void Jeu::Gérer(const std::function<void()>& gestionnaire) {
+    // The game cannot go on, but what the player has won is kept: the roster
+    // is saved before the box that says so, which he may never close.
+    auto fin = [this](const std::string& message, int statut) {
+        SauverRegistre();
+        P.BoîteMessage(message + "\n\nLe jeu va se fermer.", TitreJeu, Boutons::OK);
+        P.TerminerProgramme(statut);
+    };
     try {
         gestionnaire();
     } catch (const ErreurFichier& e) {
         std::fprintf(stderr, "tovik: %s\n", e.what());
-        P.BoîteMessage(e.MessageJoueur() + "\n\nLe jeu va se fermer.", TitreJeu, Boutons::OK);
-        P.TerminerProgramme(1);
+        fin(e.MessageJoueur(), 1);
     } catch (const std::exception& e) {
         // A broken rule must not take the player's desktop down with it.
         std::fprintf(stderr, "tovik: erreur interne : %s\n", e.what());
-        P.BoîteMessage(std::string("Erreur interne du jeu : ") + e.what() +
-                           "\n\nLe jeu va se fermer.",
-                       TitreJeu, Boutons::OK);
-        P.TerminerProgramme(3);
+        fin(std::string("Erreur interne du jeu : ") + e.what(), 3);
     }
 }
 
@@ -141,6 +144,11 @@ void Jeu::MnuQuit_Click() {
                            Boutons::OuiNon) == Réponse::Oui)
             Partir();
     });
+}
+
+void Jeu::Fermer(int statut, bool prévenir) {
+    SauverRegistre(prévenir);
+    P.TerminerProgramme(statut);
 }
 
 void Jeu::MinMouvement_Timer() {

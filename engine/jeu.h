@@ -63,6 +63,11 @@ class Jeu {
     void MnuNew_Click();
     void MnuDestruct_Click();
     void MnuQuit_Click();
+    // The window's close button, or the system asking the game to end (a
+    // logout, kill, Ctrl+C): the roster is saved, no question is asked, and
+    // the program ends with that status. prévenir: a failed save may open a
+    // box (not when the desktop is going away).
+    void Fermer(int statut, bool prévenir);
     void MinMouvement_Timer(); // the world tick
     void MinMechant_Timer();   // the enemy step
 
@@ -129,6 +134,9 @@ class Jeu {
     // ---- The roster.
     void LireUtilisateur();
     void ÉcrireUtilisateur();
+    // The roster file could not be read at start: the game is played without
+    // it, and never writes over a file it could not read.
+    bool RegistreIllisible() const { return registreIllisible_; }
 
     // ---- Level progression and game over.
     void NextLevel(std::int16_t Secteur);
@@ -192,7 +200,9 @@ class Jeu {
     void RemplirRegistre(const Registre& registre);
     void Recommencer();
     [[noreturn]] void Partir();
-    void SauverRegistre();
+    // Saves the roster of the player being played, once it has been read;
+    // a failure is told on stderr, and in a box when prévenir.
+    void SauverRegistre(bool prévenir = true);
     void NouvellePartie();
     void ToucheEnfoncée(int codeTouche);
     void TicDuMonde();
@@ -203,6 +213,8 @@ class Jeu {
     // Bumped whenever a new board is read, so a handler that let events run
     // knows whether it still works on the same level.
     unsigned génération_ = 0;
+    bool registreLu_ = false;        // the roster has been read: a save may write it
+    bool registreIllisible_ = false; // it could not be: a save never writes it
 };
 
 } // namespace tovik

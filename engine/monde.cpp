@@ -113,9 +113,11 @@ bool Jeu::Victoire() {
         P.MontrerFin();
         return false;
     }
+    // A returning player who wins an early level again keeps the levels he
+    // had reached: the record only ever goes up.
     for (Compteur2 = 1; Compteur2 <= gagné + 1; ++Compteur2) {
         P.ActiverMenuNiveau(Compteur2);
-        NiveauMax = Compteur2;
+        if (Compteur2 > NiveauMax) NiveauMax = Compteur2;
     }
     DsnTovik.SetPicture(nullptr);
     LireEtDessinerNiveau(NiveauCourant, &Jeu::ViderCanevas);

@@ -41,6 +41,11 @@ void Jeu::Partir() {
 }
 
 void Jeu::NouvellePartie() {
+    // The player who leaves keeps what he won; the one who comes sees only
+    // his own levels.
+    SauverRegistre();
+    P.RéinitialiserMenuNiveau();
+    NiveauMax = 1;
     NbBoules = 0;
     DsnTovik.SetPicture(nullptr);
     int k = 0;

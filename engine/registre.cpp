@@ -10,6 +10,7 @@
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tovik {
@@ -108,14 +109,32 @@ std::string AvecJoueur(const Registre& r, const std::string& nom, const std::str
 // ---- The game's roster
 
 void Jeu::LireUtilisateur() {
+    registreLu_ = false;
+    registreIllisible_ = false;
     std::string texte;
-    try {
-        texte = LireFichierOrdinaire(CheminRegistre(), {TailleMaxRegistre, AuDelà::Refuser});
-    } catch (const ErreurFichier& e) {
-        // A first run has no roster yet: it is an empty one.
-        if (e.Quoi() != ErreurFichier::Genre::Introuvable) throw;
+    // A roster the game cannot read, or a system that gives it no place to
+    // keep one, does not keep the player from playing: he is told once, and
+    // a file that could not be read is never written over.
+    auto sansRegistre = [this](const std::string& pourquoi) {
+        registreIllisible_ = true;
+        std::fprintf(stderr, "tovik: %s\n", pourquoi.c_str());
+        P.BoîteMessage(pourquoi + "\n\nLa partie commence sans la liste des joueurs : votre "
+                                  "progression ne sera pas enregistrée.",
+                       TitreJeu, Boutons::OK);
+    };
+    if (P.DossierRegistre().empty()) {
+        sansRegistre("Aucun dossier où garder la liste des joueurs : ni HOME ni XDG_DATA_HOME "
+                     "ne donnent de dossier personnel à ce compte.");
+    } else {
+        try {
+            texte = LireFichierOrdinaire(CheminRegistre(), {TailleMaxRegistre, AuDelà::Refuser});
+        } catch (const ErreurFichier& e) {
+            // A first run has no roster yet: it is an empty one.
+            if (e.Quoi() != ErreurFichier::Genre::Introuvable) sansRegistre(e.MessageJoueur());
+        }
     }
     RemplirRegistre(LireRegistre(std::move(texte)));
+    registreLu_ = !registreIllisible_;
 }
 
 // The first hundred players go to the slots, the others aside: they are
@@ -169,13 +188,21 @@ void Jeu::ÉcrireUtilisateur() {
     if (NomJoueur == NomAnonyme) return;
     const std::string nom = NomPourRegistre(NomJoueur);
     if (nom.empty()) return;
-    const std::string niveau = std::to_string(NiveauMax);
+    std::string niveau;
     Registre écrit;
-    RéécrireSousVerrou(
-        CheminRegistre(), TailleMaxRegistre, [&](const std::optional<std::string>& actuel) {
-            écrit = LireRegistre(AvecJoueur(LireRegistre(actuel.value_or("")), nom, niveau));
-            return écrit.texte;
-        });
+    RéécrireSousVerrou(CheminRegistre(), TailleMaxRegistre,
+                       [&](const std::optional<std::string>& actuel) {
+                           const Registre avant = LireRegistre(actuel.value_or(""));
+                           // A player's record never goes down: another game under the same
+                           // name may have saved a higher level since this one read the
+                           // file, or the player raised it by hand.
+                           std::int16_t n = NiveauMax;
+                           if (const FicheRegistre* f = avant.Trouver(nom))
+                               n = std::max(n, NiveauEnregistré(f->niveau));
+                           niveau = std::to_string(n);
+                           écrit = LireRegistre(AvecJoueur(avant, nom, niveau));
+                           return écrit.texte;
+                       });
     // The slots now show the file as saved, other games' records included.
     RemplirRegistre(écrit);
     IndexJoueur = NbJoueurs;
@@ -189,14 +216,17 @@ void Jeu::ÉcrireUtilisateur() {
 }
 
 // Saves the roster; a failed save is told to the player and the old file
-// stays as it was.
-void Jeu::SauverRegistre() {
+// stays as it was. Before the roster is read there is nothing to save, and
+// a roster that could not be read is left alone.
+void Jeu::SauverRegistre(bool prévenir) {
+    if (!registreLu_) return;
     try {
         ÉcrireUtilisateur();
     } catch (const ErreurFichier& e) {
         std::fprintf(stderr, "tovik: %s\n", e.what());
-        P.BoîteMessage(e.MessageJoueur() + "\n\nVotre progression n'a pas été enregistrée.",
-                       TitreJeu, Boutons::OK);
+        if (prévenir)
+            P.BoîteMessage(e.MessageJoueur() + "\n\nVotre progression n'a pas été enregistrée.",
+                           TitreJeu, Boutons::OK);
     }
 }
 

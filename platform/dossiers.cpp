@@ -20,17 +20,23 @@ namespace {
 
 bool Absolu(const char* chemin) { return chemin && chemin[0] == '/'; }
 
-std::string DossierPersonnel(const LireVariable& variable) {
+// Empty when the account has none.
+std::string DossierPersonnel(const LireVariable& variable, const LireCompte& compte) {
     if (const char* home = variable("HOME"); Absolu(home)) return home;
     // A session started without HOME (a service, a cron job) still has one.
-    if (const passwd* compte = ::getpwuid(::getuid()); compte && Absolu(compte->pw_dir))
-        return compte->pw_dir;
-    return "/tmp";
+    if (std::string dossier = compte(); Absolu(dossier.c_str())) return dossier;
+    return {};
 }
 
 } // namespace
 
-DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariable& variable) {
+std::string DossierDuCompte() {
+    const passwd* compte = ::getpwuid(::getuid());
+    return compte && compte->pw_dir ? compte->pw_dir : "";
+}
+
+DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariable& variable,
+                         const LireCompte& compte) {
     const fs::path exe(dossierExécutable);
     std::error_code ec;
     if (fs::is_directory(exe / "assets", ec)) {
@@ -41,13 +47,22 @@ DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariab
     // relative: the installed tree can be moved as a whole.
     const std::string données = (exe / TOVIK_DONNEES_RELATIVES).lexically_normal().string();
     const char* xdg = variable("XDG_DATA_HOME");
-    const fs::path base =
-        Absolu(xdg) ? fs::path(xdg) : fs::path(DossierPersonnel(variable)) / ".local/share";
-    return {données, (base / "tovik").lexically_normal().string()};
+    if (Absolu(xdg)) return {données, (fs::path(xdg) / "tovik").lexically_normal().string()};
+    const std::string personnel = DossierPersonnel(variable, compte);
+    if (personnel.empty()) return {données, {}};
+    return {données, (fs::path(personnel) / ".local/share/tovik").lexically_normal().string()};
 }
 
 DossiersJeu DossiersDuJeu() {
     return DossiersPour(DossierExécutable(), [](const char* nom) { return std::getenv(nom); });
+}
+
+std::string DossierTemporaireDuSystème() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::error_code ec;
+    if (Absolu(tmpdir) && fs::is_directory(tmpdir, ec) && ::access(tmpdir, W_OK | X_OK) == 0)
+        return tmpdir;
+    return "/tmp";
 }
 
 } // namespace tovik

@@ -18,14 +18,26 @@ struct DossiersJeu {
 
 // Reads an environment variable; nullptr when it is not set.
 using LireVariable = std::function<const char*(const char*)>;
+// The home folder the user database gives this account; empty when none.
+using LireCompte = std::function<std::string()>;
+std::string DossierDuCompte();
 
 // The decision, from the executable's folder and the environment alone, so
 // that tests can play every case. The roster folder of an installed game is
 // $XDG_DATA_HOME/tovik, or ~/.local/share/tovik when that variable is unset,
-// empty or relative (the XDG rules ignore a relative one).
-DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariable& variable);
+// empty or relative (the XDG rules ignore a relative one). An account with
+// neither (no HOME, no home in the user database) gets no roster folder
+// (empty): a shared place such as /tmp would show a player's roster to every
+// user and lock out the next one.
+DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariable& variable,
+                         const LireCompte& compte = DossierDuCompte);
 
 // The folders of the running game.
 DossiersJeu DossiersDuJeu();
+
+// Where temporary files go: $TMPDIR when it names a folder this user can
+// write in, /tmp otherwise (a TMPDIR left pointing at a missing folder must
+// not stop anything).
+std::string DossierTemporaireDuSystème();
 
 } // namespace tovik

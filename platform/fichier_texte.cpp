@@ -209,7 +209,18 @@ bool ÉcrivainTexte::EstTemporaireDe(const std::string& nom, const std::string& 
 }
 
 ÉcrivainTexte::ÉcrivainTexte(std::string chemin)
-    : chemin_(std::move(chemin)), temporaire_(CheminTemporaire(chemin_)) {
+    : chemin_(std::move(chemin)), cible_(CibleDesLiens(chemin_)),
+      temporaire_(CheminTemporaire(cible_)) {
+    // A file the player made read-only, or that is not his to change, is
+    // not replaced behind his back: the rename below would ignore its rights.
+    struct stat existant {};
+    if (::stat(cible_.c_str(), &existant) == 0 && S_ISREG(existant.st_mode)) {
+        if ((existant.st_mode & 0222) == 0)
+            throw ErreurFichier(Genre::ÉcritureImpossible, chemin_, "il est en lecture seule");
+        if (::access(cible_.c_str(), W_OK) != 0)
+            throw ErreurFichier(Genre::ÉcritureImpossible, chemin_,
+                                "vous n'avez pas le droit de le modifier");
+    }
     const int fd =
         ::open(temporaire_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -252,17 +263,17 @@ void ÉcrivainTexte::Valider() {
     if (!fichier_) Échouer(EBADF);
     // The new file keeps the rights the player gave the old one.
     struct stat ancien {};
-    if (::stat(chemin_.c_str(), &ancien) == 0 && S_ISREG(ancien.st_mode))
+    if (::stat(cible_.c_str(), &ancien) == 0 && S_ISREG(ancien.st_mode))
         ::fchmod(::fileno(fichier_), ancien.st_mode & 07777);
     if (std::fflush(fichier_) != 0 || ::fsync(::fileno(fichier_)) != 0) Échouer(errno);
     const int fermeture = std::fclose(fichier_);
     fichier_ = nullptr;
     if (fermeture != 0) Échouer(errno);
-    if (std::rename(temporaire_.c_str(), chemin_.c_str()) != 0) Échouer(errno);
+    if (std::rename(temporaire_.c_str(), cible_.c_str()) != 0) Échouer(errno);
     validé_ = true;
     // The rename lives in the folder: without this, a power cut right after
     // the save could bring back the old file, or none.
-    std::string dossier = std::filesystem::path(chemin_).parent_path().string();
+    std::string dossier = std::filesystem::path(cible_).parent_path().string();
     if (dossier.empty()) dossier = ".";
     const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {

@@ -81,7 +81,9 @@ class LecteurChamps {
 // Writes a file as a whole: the bytes go to a temporary file beside it,
 // which replaces the file only once everything is written and flushed to
 // disk; the folder is flushed too, so the new name survives a power cut. A
-// failure at any point leaves the old file as it was.
+// failure at any point leaves the old file as it was. A symbolic link is
+// followed: its target is rewritten and the link stays. A file without
+// write permission (read-only, or another user's) is refused.
 class ÉcrivainTexte {
   public:
     // Throws ErreurFichier (ÉcritureImpossible).
@@ -104,7 +106,9 @@ class ÉcrivainTexte {
   private:
     [[noreturn]] void Échouer(int numéroErreur);
 
-    std::string chemin_, temporaire_;
+    std::string chemin_; // as given, for the messages
+    std::string cible_;  // where the links lead: the file replaced
+    std::string temporaire_;
     std::FILE* fichier_ = nullptr;
     bool validé_ = false;
 };

@@ -52,7 +52,8 @@ class Plateforme {
     // build folder, share/tovik/ in an installed game (platform/dossiers.h).
     virtual std::string DossierProgramme() const = 0;
     // The folder of the roster: the game's own folder unless this copy of
-    // the game keeps it elsewhere (an installed game, see dossiers.h).
+    // the game keeps it elsewhere (an installed game, see dossiers.h); empty
+    // when the system gives it no place (the game then keeps no roster).
     virtual std::string DossierRegistre() const { return DossierProgramme(); }
     // Ends the program at once: nothing after the call runs.
     [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
@@ -60,8 +61,11 @@ class Plateforme {
     // The main window.
     virtual void DéfinirTitre(const std::string& titre) = 0;
     virtual void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) = 0;
-    // Enables item i (1..20) of the level menu. Items are never disabled.
+    // Enables item i (1..20) of the level menu.
     virtual void ActiverMenuNiveau(int i) = 0;
+    // Back to the level menu of a first game: item 1 alone enabled (a new
+    // player does not play the levels of the one before).
+    virtual void RéinitialiserMenuNiveau() = 0;
     // Shows the ending window beside the main window, without waiting.
     virtual void MontrerFin() = 0;
 

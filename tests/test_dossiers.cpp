@@ -78,6 +78,21 @@ TEST(Dossiers, SansHomeLeCompteDuJoueur) {
     EXPECT_TRUE(d.registre.ends_with("/.local/share/tovik")) << d.registre;
 }
 
+// Without HOME and without a home in the user database, the roster has no
+// place: never a folder that other users share, such as /tmp.
+TEST(Dossiers, SansAucunDossierPersonnelPasDeRegistre) {
+    DossierTemporaire racine;
+    const std::string bin = (racine.Chemin() / "bin").string();
+    auto sansVariable = [](const char*) -> const char* { return nullptr; };
+    EXPECT_EQ(DossiersPour(bin, sansVariable, [] { return std::string("/home/zoe"); }).registre,
+              "/home/zoe/.local/share/tovik");
+    for (const char* compte : {"", "relatif"}) {
+        const DossiersJeu d = DossiersPour(bin, sansVariable, [&] { return std::string(compte); });
+        EXPECT_EQ(d.données, (racine.Chemin() / "share/tovik").string());
+        EXPECT_EQ(d.registre, "") << compte;
+    }
+}
+
 // The roster folder of an installed game does not exist before the first
 // save: the save makes it, and nothing is written beside the data.
 TEST(Dossiers, LeRegistreVaDansSonDossierCrééÀLaPremièreSauvegarde) {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace tovik::test {
@@ -288,7 +289,9 @@ TEST_F(FinDuProgramme, QuitterOuiEnregistreEtTermine) {
         ::testing::ExitedWithCode(0), "registre:1");
 }
 
-TEST_F(FinDuProgramme, LaFermetureTermineSansEnregistrer) {
+// The close button asks nothing, whatever other window is loaded, but keeps
+// what the player won.
+TEST_F(FinDuProgramme, LaFermetureEnregistreEtTermine) {
     EXPECT_EXIT(
         {
             auto fenêtre = OuvrirEtSurveiller();
@@ -296,10 +299,10 @@ TEST_F(FinDuProgramme, LaFermetureTermineSansEnregistrer) {
             fenêtre->LesInstructions()->hide(); // loaded but hidden
             fenêtre->close();
         },
-        ::testing::ExitedWithCode(0), "registre:0");
+        ::testing::ExitedWithCode(0), "registre:1");
 }
 
-TEST_F(FinDuProgramme, QuitterDeLaFinTermineSansEnregistrer) {
+TEST_F(FinDuProgramme, QuitterDeLaFinEnregistreEtTermine) {
     EXPECT_EXIT(
         {
             auto fenêtre = OuvrirEtSurveiller();
@@ -308,7 +311,45 @@ TEST_F(FinDuProgramme, QuitterDeLaFinTermineSansEnregistrer) {
             if (fin && fin->isVisible() && fin->windowTitle() == QString(34, ' ') + "THE END")
                 fin->findChild<QPushButton*>("CmdQuit")->click();
         },
-        ::testing::ExitedWithCode(0), "registre:0");
+        ::testing::ExitedWithCode(0), "registre:1");
+}
+
+// A logout (SIGHUP), kill (SIGTERM) or Ctrl+C (SIGINT) saves the roster and
+// ends the game, even with a question open.
+TEST_F(FinDuProgramme, UnSignalDuSystèmeEnregistreEtTermine) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                auto fenêtre = OuvrirEtSurveiller();
+                QuandLaBoîteSOuvre<QMessageBox>([signal](QMessageBox*) { raise(signal); });
+                fenêtre->LeJeu().MnuDestruct_Click();
+            },
+            ::testing::ExitedWithCode(128 + signal), "registre:1")
+            << signal;
+    }
+}
+
+// The game's own command line: what is wrong is said in French, and nothing
+// opens.
+TEST(OptionsDuJeu, CeQuiNeVaPasEstDitEnFrançais) {
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("fichier"), "");
+    const struct {
+        std::string arguments, message;
+    } cas[] = {
+        {"--niveaux", "l'option --niveaux demande un dossier"},
+        {"--niveaux '" + d.Fichier("absent") + "'",
+         "« " + d.Fichier("absent") + " » est introuvable"},
+        {"--niveaux '" + d.Fichier("fichier") + "'",
+         "« " + d.Fichier("fichier") + " » n'est pas un dossier"},
+        {"--vite", "option inconnue --vite"},
+    };
+    for (const auto& c : cas) {
+        const SortieCommande s =
+            Exécuter("QT_QPA_PLATFORM=offscreen " TOVIK_JEU " " + c.arguments + " 2>&1");
+        EXPECT_EQ(s.statut, 2) << c.arguments;
+        EXPECT_NE(s.texte.find(c.message), std::string::npos) << s.texte;
+    }
 }
 
 void Appuyer(QWidget* cible, int touche, bool répétée = false) {

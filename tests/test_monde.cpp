@@ -143,21 +143,46 @@ TEST(Victoire, LeNiveauSuivantEstLuEtLeTicContinueDessus) {
     EXPECT_EQ(j.DsnTovik.Picture(), j.PicCloseR);
 }
 
-TEST(Victoire, NiveauMaxSuitLeNiveauGagnéMêmeEnBaissant) {
+// A win never lowers the level a player has reached: a returning player who
+// plays level 1 again keeps the fifteen he had.
+struct CasProgrès {
+    const char* nom;
+    int enregistré; // the player's level in the roster; 0: not there
+    int gagné;
+    int attendu; // NiveauMax afterwards, and the level saved
+};
+
+class Progrès : public ::testing::TestWithParam<CasProgrès> {};
+
+TEST_P(Progrès, UneVictoireNeFaitJamaisBaisserLeNiveauAtteint) {
+    const CasProgrès& cas = GetParam();
     BancVictoire b;
-    b.Niveau(3, Carte(NiveauGagnable));
-    b.Niveau(4, Carte(NiveauGagnable));
-    ÉcrireFichier(b.dossier.Fichier("Utilisateur.txt"), "\"Zoé\"\r\n\"10\"\r\n");
+    b.Niveau(cas.gagné, Carte(NiveauGagnable));
+    b.Niveau(cas.gagné + 1, Carte(NiveauGagnable));
+    const std::string registre = b.dossier.Fichier("Utilisateur.txt");
+    if (cas.enregistré > 0)
+        ÉcrireFichier(registre, "\"Zoé\"\r\n\"" + std::to_string(cas.enregistré) + "\"\r\n");
     b.Démarrer("Zoé");
-    b.jeu->MnuLevel_Click(3);
+    if (cas.gagné > 1) b.jeu->MnuLevel_Click(cas.gagné);
     b.Jouer("w");
-    EXPECT_EQ(b.jeu->NiveauCourant, 4);
-    EXPECT_EQ(b.jeu->NiveauMax, 4);
-    EXPECT_EQ(b.plateforme.NiveauxActifs().size(), 10u); // items 5..10 stay on
+    EXPECT_EQ(b.jeu->NiveauCourant, cas.gagné + 1);
+    EXPECT_EQ(b.jeu->NiveauMax, cas.attendu);
+    std::set<int> menus;
+    for (int i = 1; i <= cas.attendu; ++i) menus.insert(i);
+    EXPECT_EQ(b.plateforme.NiveauxActifs(), menus);
     b.plateforme.réponses = {Réponse::Non};
     b.jeu->MnuQuit_Click();
-    EXPECT_EQ(LireFichierEntier(b.dossier.Fichier("Utilisateur.txt")), "\"Zoé\"\r\n\"4\"\r\n");
+    EXPECT_EQ(LireFichierEntier(registre),
+              "\"Zoé\"\r\n\"" + std::to_string(cas.attendu) + "\"\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Progrès,
+                         ::testing::Values(CasProgrès{"NiveauUnParUnJoueurDuQuinze", 15, 1, 15},
+                                           CasProgrès{"PlusBasQueLeRecord", 10, 3, 10},
+                                           CasProgrès{"LeDernierAtteint", 4, 4, 5},
+                                           CasProgrès{"PlusHautQueLeRecord", 2, 6, 7},
+                                           CasProgrès{"NouveauJoueur", 0, 1, 2}),
+                         [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Victoire, LeDernierNiveauMontreLaFinEtArrêteLeMonde) {
     BancVictoire b;

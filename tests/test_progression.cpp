@@ -98,7 +98,8 @@ TEST(NouvellePartie, RedemandeLeNomEtAjouteSesNiveaux) {
     EXPECT_EQ(b.plateforme.Titre(), "Tovik Owning Game ---> Jean");
     EXPECT_EQ(j.IndexJoueur, 2);
     EXPECT_EQ(j.NiveauMax, 2);
-    EXPECT_EQ(b.plateforme.NiveauxActifs(), (std::set<int>{1, 2, 3})); // none taken away
+    // Only Jean's levels: Zoé's level 3 is hers.
+    EXPECT_EQ(b.plateforme.NiveauxActifs(), (std::set<int>{1, 2}));
     EXPECT_EQ(j.NiveauCourant, 1);
     EXPECT_EQ(b.Plan(), Carte(Niveau1));
     EXPECT_EQ(j.NbBoules, 1);
@@ -148,6 +149,75 @@ TEST(NextLevel, NiveauSansFichierPrévientEtTermine) {
     ASSERT_EQ(b.plateforme.Messages().size(), 1u);
     EXPECT_NE(b.plateforme.Messages()[0].texte.find("Level 2.txt"), std::string::npos);
     EXPECT_EQ(b.plateforme.StatutFin(), 1);
+}
+
+// Every way out of a game keeps what the player won: Anna, recorded at
+// level 1, wins level 1, then leaves one way or another.
+struct CasSortie {
+    const char* nom;
+    std::function<void(Banc&)> sortir;
+    std::optional<int> statut; // the program's end, if it ends
+    std::string registre;      // the roster afterwards
+};
+
+class Sorties : public ::testing::TestWithParam<CasSortie> {};
+
+TEST_P(Sorties, ChaqueSortieGardeLaProgression) {
+    const CasSortie& cas = GetParam();
+    Banc b;
+    b.Niveau(1, Carte({"H2", "52"})); // won at the first tick
+    b.Niveau(2, Carte(Niveau2));
+    const std::string registre = b.dossier.Fichier("Utilisateur.txt");
+    ÉcrireFichier(registre, "\"Anna\"\r\n\"1\"\r\n");
+    b.Démarrer("Anna");
+    b.Jouer("w");
+    ASSERT_EQ(b.jeu->NiveauCourant, 2);
+    try {
+        cas.sortir(b);
+    } catch (const FinProgramme&) {
+    }
+    EXPECT_EQ(b.plateforme.StatutFin(), cas.statut);
+    EXPECT_EQ(LireFichierEntier(registre), cas.registre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Sorties,
+    ::testing::Values(CasSortie{"BoutonFermer", [](Banc& b) { b.jeu->Fermer(0, true); }, 0,
+                                "\"Anna\"\r\n\"2\"\r\n"},
+                      CasSortie{"SignalDuSystème", [](Banc& b) { b.jeu->Fermer(128 + 15, false); },
+                                143, "\"Anna\"\r\n\"2\"\r\n"},
+                      CasSortie{"FichierDeNiveauManquant",
+                                [](Banc& b) { b.jeu->MnuLevel_Click(3); }, 1,
+                                "\"Anna\"\r\n\"2\"\r\n"},
+                      CasSortie{"MortPuisNon",
+                                [](Banc& b) {
+                                    b.plateforme.réponses = {Réponse::Non};
+                                    b.jeu->MortDuJoueur(
+                                        "Vous êtes mort!!!! voulez vous recommencer?");
+                                },
+                                0, "\"Anna\"\r\n\"2\"\r\n"},
+                      CasSortie{"NouvellePartieParBertPuisQuitter",
+                                [](Banc& b) {
+                                    b.plateforme.saisies.push_back("Bert");
+                                    b.jeu->MnuNew_Click();
+                                    EXPECT_EQ(b.plateforme.NiveauxActifs(), std::set<int>{1});
+                                    b.plateforme.réponses = {Réponse::Oui};
+                                    b.jeu->MnuQuit_Click();
+                                },
+                                0, "\"Anna\"\r\n\"2\"\r\n\"Bert\"\r\n\"1\"\r\n"}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+// A save that fails while the system ends the game opens no box: the
+// desktop may be going away, and nobody would answer it.
+TEST(Sorties, UnSignalNOuvreAucuneBoîte) {
+    Banc b;
+    b.Niveau(1, Carte(Niveau1));
+    b.Démarrer("Anna");
+    std::filesystem::create_directory(b.dossier.Fichier("Utilisateur.txt"));
+    const auto avant = b.plateforme.Messages().size();
+    EXPECT_THROW(b.jeu->Fermer(143, false), FinProgramme);
+    EXPECT_EQ(b.plateforme.Messages().size(), avant);
+    EXPECT_EQ(b.plateforme.StatutFin(), 143);
 }
 
 } // namespace

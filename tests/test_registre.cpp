@@ -1,3 +1,4 @@
+#include "engine/registre.h"
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
 #include "platform/verrou.h"
@@ -18,6 +19,14 @@ const std::vector<std::string> Niveau = {"H2"};
 
 std::string Fiche(const std::string& nom, const std::string& niveau) {
     return "\"" + nom + "\"\r\n\"" + niveau + "\"\r\n";
+}
+
+// Gives a folder to the ordinary user DansUnProcessus runs as, when the tests
+// run as root.
+void DonnerÀUnJoueur(const std::filesystem::path& dossier) {
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dossier.c_str(), 65534, 65534), 0);
+    }
 }
 
 struct BancRegistre : Banc {
@@ -220,16 +229,80 @@ TEST(Registre, UneSauvegardeCoupéeEnCheminGardeLAncienFichier) {
     EXPECT_FALSE(std::filesystem::exists(ÉcrivainTexte::CheminTemporaire(b.Registre())));
 }
 
+// Run as an ordinary user: root writes everywhere, and CI runs as root.
 TEST(Registre, UnDossierEnLectureSeuleGardeLAncienFichier) {
-    if (geteuid() == 0) GTEST_SKIP() << "root écrit partout";
     BancRegistre b;
     b.Inscrire(Fiche("Jean", "2"));
     b.Démarrer("Zoé");
+    DonnerÀUnJoueur(b.dossier.Chemin());
     std::filesystem::permissions(b.dossier.Chemin(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    b.Sauver();
+    const IssueProcessus issue = DansUnProcessus(
+        [&] {
+            b.Sauver();
+            return std::to_string(b.plateforme.Messages().size()) + " " +
+                   b.plateforme.Messages()[0].texte;
+        },
+        true);
+    ASSERT_TRUE(issue.fini);
+    EXPECT_EQ(issue.message.substr(0, 2), "2 ") << issue.message;
+    EXPECT_NE(issue.message.find("n'a pas été enregistrée"), std::string::npos) << issue.message;
     EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Jean", "2"));
-    EXPECT_EQ(b.plateforme.Messages().size(), 2u);
+}
+
+// Two games under one name, or a level raised by hand in the file while a
+// game runs: a save keeps the higher of the file's level and the game's.
+TEST(Registre, DeuxPartiesDuMêmeJoueurNeBaissentJamaisSonNiveau) {
+    BancRegistre b;
+    b.Inscrire(Fiche("Max", "1"));
+    PlateformeVirtuelle autre(b.dossier.Chemin().string());
+    Jeu deuxième(autre);
+    b.Démarrer("Max");
+    autre.saisies.push_back("Max");
+    deuxième.Charger();
+    b.jeu->NiveauMax = 2; // the first game won level 1
+    b.Sauver();
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Max", "2"));
+    autre.réponses.push_back(Réponse::Non);
+    deuxième.MnuQuit_Click();
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Max", "2"));
+    b.Inscrire(Fiche("Autre", "3") + Fiche("Max", "9"));
+    b.Sauver();
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Autre", "3") + Fiche("Max", "9"));
+}
+
+// A roster the game cannot read does not keep the player from playing: he
+// is told once, at start, and the file is never written over.
+TEST(Registre, IllisibleAuDépartLaPartieCommenceSansLuiEtNeLÉcraseJamais) {
+    BancRegistre b;
+    const std::string grand = Fiche("Jean", "7") + std::string(TailleMaxRegistre, ' ');
+    b.Inscrire(grand);
+    b.Démarrer("Zoé");
+    EXPECT_FALSE(b.plateforme.Terminé());
+    EXPECT_TRUE(b.jeu->RegistreIllisible());
+    ASSERT_EQ(b.plateforme.Messages().size(), 1u);
+    EXPECT_NE(b.plateforme.Messages()[0].texte.find("Utilisateur.txt"), std::string::npos);
+    EXPECT_NE(b.plateforme.Messages()[0].texte.find("sans la liste des joueurs"),
+              std::string::npos);
+    EXPECT_EQ(b.jeu->NiveauMax, 1);
+    b.jeu->NiveauMax = 3;
+    b.Sauver();
+    EXPECT_EQ(b.plateforme.Messages().size(), 2u); // the quit prompt alone
+    EXPECT_EQ(LireFichierEntier(b.Registre()), grand);
+}
+
+// A system that gives the roster no place (no HOME, no home in the user
+// database) says so and writes nothing anywhere.
+TEST(Registre, SansDossierPourLeRegistreLaPartieLeDitEtNÉcritRien) {
+    BancRegistre b;
+    b.plateforme.sansRegistre = true;
+    b.Démarrer("Zoé");
+    EXPECT_FALSE(b.plateforme.Terminé());
+    ASSERT_EQ(b.plateforme.Messages().size(), 1u);
+    EXPECT_NE(b.plateforme.Messages()[0].texte.find("HOME"), std::string::npos);
+    b.Sauver();
+    EXPECT_FALSE(std::filesystem::exists(b.Registre()));
+    EXPECT_FALSE(std::filesystem::exists("/Utilisateur.txt"));
 }
 
 TEST(Registre, MilleFichesEtDesOctetsQuelconques) {
@@ -516,6 +589,43 @@ TEST(Registre, UnVerrouTenuFaitAttendrePuisRenoncer) {
         }
         waitpid(enfant, nullptr, 0);
     }
+}
+
+// Something else in the place of the lock file: another user's lock left in
+// a folder they share, or a link. The save goes through what it can, and
+// says truly why when it cannot.
+TEST(Registre, CeQuiTientLaPlaceDuVerrou) {
+    DossierTemporaire d;
+    const std::string f = d.Fichier("r.txt"), verrou = VerrouFichier::CheminPour(f);
+    ÉcrireFichier(f, "ancien");
+    auto réécrire = [&]() -> std::string {
+        try {
+            RéécrireSousVerrou(f, 1000, [](const auto&) { return std::string("nouveau"); });
+            return "enregistré";
+        } catch (const ErreurFichier& e) {
+            return e.MessageJoueur();
+        }
+    };
+    std::filesystem::create_symlink(d.Fichier("nulle-part"), verrou);
+    const std::string lien = réécrire();
+    EXPECT_NE(lien.find("lien symbolique"), std::string::npos) << lien;
+    EXPECT_EQ(lien.find("en rond"), std::string::npos) << lien;
+    EXPECT_EQ(LireFichierEntier(f), "ancien");
+    std::filesystem::remove(verrou);
+
+    if (geteuid() != 0) GTEST_SKIP() << "le fichier d'un autre utilisateur demande root";
+    DonnerÀUnJoueur(d.Chemin());
+    ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+    ÉcrireFichier(verrou, "1\n"); // root's, readable by all
+    IssueProcessus issue = DansUnProcessus(réécrire, true);
+    EXPECT_EQ(issue.message, "enregistré");
+    EXPECT_EQ(LireFichierEntier(f), "nouveau");
+    ÉcrireFichier(verrou, "1\n");
+    std::filesystem::permissions(verrou, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write);
+    issue = DansUnProcessus(réécrire, true);
+    EXPECT_NE(issue.message.find("appartient à un autre utilisateur"), std::string::npos)
+        << issue.message;
 }
 
 } // namespace

@@ -51,7 +51,7 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
     };
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
     plateforme_.montrerFin = [this] {
-        if (!fin_) fin_ = new Fin([this] { plateforme_.TerminerProgramme(0); }, this);
+        if (!fin_) fin_ = new Fin([this] { jeu_.Fermer(0, true); }, this);
         // Beside the board when the screen has room, on the screen always.
         QPoint où = frameGeometry().topRight() + QPoint(8, 0);
         if (const QScreen* écran = screen()) {
@@ -67,6 +67,10 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
     };
     plateforme_.activerNiveau = [this](int i) {
         if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(true);
+    };
+    plateforme_.réinitialiserNiveaux = [this] {
+        for (int i = 1; i <= NbNiveaux; ++i)
+            mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(i == 1);
     };
 }
 
@@ -135,10 +139,10 @@ void Form1::MnuRules_Click() {
 void Form1::MnuAuteur_Click() { plateforme_.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK); }
 
 void Form1::closeEvent(QCloseEvent* e) {
-    // The close button ends the program, whatever other window is loaded,
-    // and does not save the roster.
+    // The close button ends the program without a question, whatever other
+    // window is loaded; what the player has won is saved first.
     e->accept();
-    plateforme_.TerminerProgramme(0);
+    jeu_.Fermer(0, true);
 }
 
 void Form1::Charger() {

@@ -4,6 +4,7 @@
 #include "engine/jeu.h"
 #include "platform/dossiers.h"
 #include "platform/qt/plateforme_qt.h"
+#include "platform/qt/signaux_fin.h"
 #include "ui/plateau.h"
 
 #include <QMainWindow>
@@ -56,6 +57,8 @@ class Form1 : public QMainWindow {
     std::array<QAction*, NbNiveaux + 1> mnuLevel_{}; // items 1..20
     QPointer<QWidget> fin_;
     QPointer<QWidget> instructions_;
+    // A logout, kill or Ctrl+C saves the roster as the close button does.
+    SignauxDeFin signaux_{[this](int numéro) { jeu_.Fermer(128 + numéro, false); }};
 };
 
 // The key code the game knows for a key: a Flèche for the arrows, 0 for any

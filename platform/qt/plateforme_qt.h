@@ -37,7 +37,8 @@ class DessinQt : public Dessin {
 
 class PlateformeQt : public Plateforme {
   public:
-    // The roster is kept in dossierRegistre, or beside the data when empty.
+    // The roster is kept in dossierRegistre; empty, nowhere (the level
+    // editor keeps none).
     explicit PlateformeQt(std::string dossierProgramme, std::string dossierRegistre = {});
 
     // The main window: parent of the boxes, owner of the caption and size.
@@ -48,6 +49,8 @@ class PlateformeQt : public Plateforme {
     std::function<void()> avantFin;
     // Enables an item of the window's level menu.
     std::function<void(int)> activerNiveau;
+    // Leaves item 1 alone enabled in the level menu.
+    std::function<void()> réinitialiserNiveaux;
     // Shows the ending window.
     std::function<void()> montrerFin;
     // Gives the main window its size at start-up, in place of the outer size
@@ -66,14 +69,15 @@ class PlateformeQt : public Plateforme {
                                               std::function<void()> gestionnaire) override;
     RefDessin ChargerDessin(const std::string& chemin) override;
     std::string DossierProgramme() const override { return dossier_; }
-    std::string DossierRegistre() const override {
-        return registre_.empty() ? dossier_ : registre_;
-    }
+    std::string DossierRegistre() const override { return registre_; }
     [[noreturn]] void TerminerProgramme(int statut) override;
     void DéfinirTitre(const std::string& titre) override;
     void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) override;
     void ActiverMenuNiveau(int i) override {
         if (activerNiveau) activerNiveau(i);
+    }
+    void RéinitialiserMenuNiveau() override {
+        if (réinitialiserNiveaux) réinitialiserNiveaux();
     }
     void MontrerFin() override {
         if (montrerFin) montrerFin();

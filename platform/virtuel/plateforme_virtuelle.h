@@ -38,6 +38,7 @@ class PlateformeVirtuelle : public Plateforme {
     RefDessin ChargerDessin(const std::string& chemin) override;
     std::string DossierProgramme() const override { return dossier_; }
     std::string DossierRegistre() const override {
+        if (sansRegistre) return {};
         return dossierRegistre.empty() ? dossier_ : dossierRegistre;
     }
     [[noreturn]] void TerminerProgramme(int statut) override;
@@ -47,6 +48,7 @@ class PlateformeVirtuelle : public Plateforme {
         hauteur_ = hauteur;
     }
     void ActiverMenuNiveau(int i) override { niveauxActifs_.insert(i); }
+    void RéinitialiserMenuNiveau() override { niveauxActifs_ = {1}; }
     void MontrerFin() override { ++finsMontrées_; }
     void OuvrirMusique(const std::string& chemin) override {
         musique_.push_back("ouvrir " + chemin);
@@ -57,6 +59,8 @@ class PlateformeVirtuelle : public Plateforme {
     // --- Scripting ---
     // The roster's folder, when it is not the program's folder.
     std::string dossierRegistre;
+    // A system that gives the roster no place at all.
+    bool sansRegistre = false;
     // Answers of the message boxes, in order; once used up, Yes/No boxes
     // are answered by réponseParDéfaut and OK boxes by OK.
     std::deque<Réponse> réponses;

@@ -1,5 +1,8 @@
 #include "tools/harnais/harnais.h"
 
+#include "platform/dossiers.h"
+#include "platform/erreurs.h"
+
 #include <cctype>
 #include <fstream>
 #include <random>
@@ -8,15 +11,18 @@ namespace tovik {
 
 DossierTemporaire::DossierTemporaire(const std::string& préfixe) {
     std::random_device alea;
+    const std::filesystem::path base = DossierTemporaireDuSystème();
+    std::error_code ec;
     for (int essai = 0; essai < 100; ++essai) {
-        auto c = std::filesystem::temp_directory_path() /
-                 (préfixe + "-" + std::to_string(alea()) + std::to_string(alea()));
-        if (std::filesystem::create_directory(c)) {
+        auto c = base / (préfixe + "-" + std::to_string(alea()) + std::to_string(alea()));
+        if (std::filesystem::create_directory(c, ec)) {
             chemin_ = c;
             return;
         }
+        if (ec) break;
     }
-    throw std::runtime_error("pas de dossier temporaire");
+    throw std::runtime_error("aucun dossier temporaire ne peut être créé dans « " + base.string() +
+                             " »" + (ec ? " : " + CauseSystème(ec.value(), true) : std::string()));
 }
 
 DossierTemporaire::~DossierTemporaire() {

@@ -118,6 +118,12 @@ struct Noeud {
 
 } // namespace
 
+namespace {
+RésultatRecherche ChercherAvec(Simulateur& simulateur, const OptionsRecherche& o,
+                               const std::atomic<bool>* annuler,
+                               const std::function<void(const ProgrèsRecherche&)>& progrès);
+} // namespace
+
 int PasDuMonde(const std::string& script) {
     int n = 0;
     for (char c : script) n += c == '.';
@@ -127,14 +133,27 @@ int PasDuMonde(const std::string& script) {
 RésultatRecherche Chercher(const std::string& fichierNiveau, const OptionsRecherche& o,
                            const std::atomic<bool>* annuler,
                            const std::function<void(const ProgrèsRecherche&)>& progrès) {
-    using Issue = RésultatRecherche::Issue;
     VérifierScript(o.départ);
-    auto sim = Simulateur::DepuisFichier(fichierNiveau, true);
-    Jeu& j = sim->LeJeu();
+    return ChercherAvec(*Simulateur::DepuisFichier(fichierNiveau, true), o, annuler, progrès);
+}
+
+RésultatRecherche ChercherDansLeTexte(const std::string& texteNiveau, const std::string& nom,
+                                      const OptionsRecherche& o, const std::atomic<bool>* annuler,
+                                      const std::function<void(const ProgrèsRecherche&)>& progrès) {
+    VérifierScript(o.départ);
+    return ChercherAvec(*Simulateur::DepuisTexte(texteNiveau, nom, true), o, annuler, progrès);
+}
+
+namespace {
+RésultatRecherche ChercherAvec(Simulateur& simulateur, const OptionsRecherche& o,
+                               const std::atomic<bool>* annuler,
+                               const std::function<void(const ProgrèsRecherche&)>& progrès) {
+    using Issue = RésultatRecherche::Issue;
+    Jeu& j = simulateur.LeJeu();
     bool gagné = false, mort = false;
     // The level is played alone: its win stops the world on the won board.
     j.surVictoire = [&gagné] { gagné = true; };
-    sim->LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
+    simulateur.LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
         mort = true;
         return Réponse::Oui;
     };
@@ -197,5 +216,7 @@ RésultatRecherche Chercher(const std::string& fichierNiveau, const OptionsReche
     r.plateaux = static_cast<long>(noeuds.size());
     return r;
 }
+
+} // namespace
 
 } // namespace tovik

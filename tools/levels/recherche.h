@@ -51,6 +51,11 @@ struct RésultatRecherche {
 RésultatRecherche Chercher(const std::string& fichierNiveau, const OptionsRecherche& options,
                            const std::atomic<bool>* annuler = nullptr,
                            const std::function<void(const ProgrèsRecherche&)>& progrès = {});
+// The same for a level given as the bytes of its file; nom names it in errors.
+RésultatRecherche
+ChercherDansLeTexte(const std::string& texteNiveau, const std::string& nom,
+                    const OptionsRecherche& options, const std::atomic<bool>* annuler = nullptr,
+                    const std::function<void(const ProgrèsRecherche&)>& progrès = {});
 
 // The number of world steps ('.') of a script.
 int PasDuMonde(const std::string& script);

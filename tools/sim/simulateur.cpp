@@ -50,6 +50,15 @@ std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier
     return s;
 }
 
+std::unique_ptr<Simulateur> Simulateur::DepuisTexte(const std::string& texte,
+                                                    const std::string& nom, bool recommencer) {
+    std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
+    ÉcrireFichier((s->dossier_.Chemin() / NomFichierNiveau(1)).string(),
+                  texte.substr(0, TailleMaxNiveau));
+    s->Démarrer(1, nom);
+    return s;
+}
+
 std::unique_ptr<Simulateur> Simulateur::DepuisDossier(const std::string& dossier, int niveau,
                                                       bool recommencer) {
     if (niveau < 1 || niveau > NbNiveaux) throw ErreurScript("niveau hors de 1..20");

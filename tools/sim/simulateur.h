@@ -55,6 +55,9 @@ class Simulateur {
   public:
     // Plays a level file as level 1; a win ends the run on the won board.
     static std::unique_ptr<Simulateur> DepuisFichier(const std::string& fichier, bool recommencer);
+    // The same from the bytes of a level file; nom names it in errors.
+    static std::unique_ptr<Simulateur> DepuisTexte(const std::string& texte, const std::string& nom,
+                                                   bool recommencer);
     // Plays "Level n.txt" of a folder as level n; a win loads the next one.
     static std::unique_ptr<Simulateur> DepuisDossier(const std::string& dossier, int niveau,
                                                      bool recommencer);
