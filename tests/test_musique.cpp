@@ -481,6 +481,35 @@ TEST(MusiqueAvecServeurDeSon, LeFluxSuitLesCommandes) {
     EXPECT_TRUE(Devient([&] { return serveur.NbFlux() == 0; })); // the end closes it
 }
 
+// The sound server is gone when the player asks for the music, then comes
+// back: the next "Démarrer" plays again, without restarting the game.
+TEST(MusiqueAvecServeurDeSon, LeServeurRevenuLaMusiqueRevientAuDémarrer) {
+    if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
+    auto serveur = std::make_unique<ServeurPulse>();
+    if (!serveur->Prêt()) GTEST_SKIP() << "pas de serveur PulseAudio privé";
+    ÉcouteStderr stderr_;
+    LecteurMidi lecteur(LecteurMidi::Sortie::CarteSon);
+    lecteur.Ouvrir(MusiqueDuJeu);
+    lecteur.Attendre();
+    ASSERT_TRUE(lecteur.FluxOuvert());
+    serveur.reset();
+    // Nothing answers now, and nothing may start a server in its place.
+    setenv("PULSE_SERVER", "unix:/nulle-part", 1);
+    lecteur.Arrêter();
+    lecteur.Jouer();
+    lecteur.Attendre();
+    EXPECT_FALSE(lecteur.FluxOuvert());
+    unsetenv("PULSE_SERVER");
+    ServeurPulse revenu;
+    ASSERT_TRUE(revenu.Prêt());
+    lecteur.Jouer();
+    lecteur.Attendre();
+    EXPECT_TRUE(lecteur.FluxOuvert());
+    EXPECT_FALSE(lecteur.Silencieux());
+    EXPECT_TRUE(Devient([&] { return revenu.NbFlux() == 1; }));
+    EXPECT_LE(NbLignes(stderr_.Lignes()), 1) << stderr_.Lignes(); // said once
+}
+
 TEST(MusiqueAvecServeurDeSon, FichierAbîméNOuvreAucunFlux) {
     if (!BanqueDeSons()) GTEST_SKIP() << "pas de banque de sons";
     ServeurPulse serveur;

@@ -173,8 +173,11 @@ struct LecteurMidi::Intérieur {
     // The worker's own.
     std::uint64_t ouvertureRendue = 0;
     std::uint64_t départJoué = 0;
+    std::uint64_t départRéessayé = 0;
     std::unique_ptr<Boucle> boucle;
-    bool sortieMorte = false; // no sound output: nothing will ever play
+    // No sound output: nothing plays until the player asks again (the sound
+    // server may have come back meanwhile).
+    bool sortieMorte = false;
     bool signalé = false;
     fluid_settings_t* réglagesPilote = nullptr;
     fluid_audio_driver_t* pilote = nullptr;
@@ -263,7 +266,13 @@ void LecteurMidi::Intérieur::Appliquer() {
         c = {chemin, ouvertures, départs, jouer, fin};
     }
     if (c.fin) return;
-    if (c.ouvertures != ouvertureRendue) {
+    bool réessayer = false;
+    if (c.départs != départRéessayé) {
+        départRéessayé = c.départs;
+        réessayer = sortieMorte;
+        sortieMorte = false;
+    }
+    if (c.ouvertures != ouvertureRendue || réessayer) {
         FermerFlux();
         boucle.reset();
         tramesBoucle = 0;

@@ -33,7 +33,9 @@ class LecteurMidi {
     // Plays a file in a loop from its start. A file already rendered is not
     // rendered again; another file replaces it.
     void Ouvrir(const std::string& chemin);
-    // Opens the stream again, from the start of the tune.
+    // Opens the stream again, from the start of the tune. Where no sound
+    // output could be opened before, it is tried again (and the tune
+    // rendered again): the sound server may be back.
     void Jouer();
     // Closes the stream.
     void Arrêter();
