@@ -5,10 +5,13 @@
 #include "editor/document.h"
 #include "editor/recherche_fond.h"
 #include "editor/scene.h"
+#include "platform/qt/signaux_fin.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 class QAbstractButton;
@@ -96,6 +99,13 @@ class FrmEditeur : public QMainWindow {
     // until the level is saved in that format).
     QStringList défautsDuFichier_;
     QTimer suivi_;
+    // A logout, kill or Ctrl+C stops a search first: its thread removes what
+    // it wrote on disk before the editor ends.
+    SignauxDeFin signaux_{[this](int numéro) {
+        ArrêterLaRecherche();
+        std::fflush(stderr);
+        std::_Exit(128 + numéro);
+    }};
 
     QButtonGroup* palette_ = nullptr;
     QListWidget* avertissements_ = nullptr;

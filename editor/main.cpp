@@ -2,7 +2,6 @@
 // script for it, and saves it in the game's format.
 #include "editor/fenetre.h"
 #include "platform/qt/plateforme_qt.h"
-#include "platform/qt/signaux_fin.h"
 #include "ui/form1.h"
 
 #include "platform/erreurs.h"
@@ -13,7 +12,6 @@
 #include <QScreen>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -45,13 +43,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     plateforme.SetFenêtre(fenêtre.get());
-    // A logout, kill or Ctrl+C stops a search first: its thread removes
-    // what it wrote on disk before the editor ends.
-    tovik::SignauxDeFin signaux([&fenêtre](int numéro) {
-        fenêtre->ArrêterLaRecherche();
-        std::fflush(stderr);
-        std::_Exit(128 + numéro);
-    });
     if (argc > 1 && !fenêtre->Ouvrir(QString::fromLocal8Bit(argv[1]))) return 1;
     // The board at its own size when the screen has room for it (a window
     // first opens at two thirds of the screen at most).

@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -254,6 +255,54 @@ TEST(FrmEditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
     f.Trouver<QPushButton>("CmdArreter")->click();
     f.fenêtre.LeDocument().Peindre(9, 9, CodeRoche);
     EXPECT_FALSE(f.Trouver<QPushButton>("CmdRejouer")->isEnabled());
+}
+
+// Another level opened while a search runs: the search is stopped, and
+// nothing of it is shown under the new level's name.
+TEST(FrmEditeur, OuvrirUnAutreNiveauOublieLaRecherche) {
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("petit.txt"),
+                  Lignes(Carte({"1", "1H2722221", "1222222221", "1111115111"})));
+    Fenêtre f;
+    ASSERT_TRUE(
+        f.fenêtre.Ouvrir(QString::fromStdString(std::string(TOVIK_ASSETS) + "/Level 20.txt")));
+    f.Trouver<QPushButton>("CmdResoudre")->click();
+    ASSERT_FALSE(f.Trouver<QPushButton>("CmdResoudre")->isEnabled());
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(dossier.Fichier("petit.txt"))));
+    EXPECT_TRUE(f.Trouver<QPushButton>("CmdResoudre")->isEnabled());
+    QElapsedTimer montre;
+    montre.start();
+    while (montre.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(f.Trouver<QLabel>("EtiRecherche")->text(), "");
+    EXPECT_TRUE(f.fenêtre.ScriptTrouvé().empty());
+}
+
+// A logout, kill or Ctrl+C during a search: the editor ends, and the
+// search leaves nothing in the temporary folder.
+TEST(FrmEditeur, UnSignalPendantUneRechercheNeLaisseRienDerrièreLui) {
+    DossierTemporaire temporaire;
+    const std::string ancien = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", temporaire.Chemin().c_str(), 1);
+    EXPECT_EXIT(
+        {
+            Fenêtre f;
+            f.fenêtre.Ouvrir(QString::fromStdString(std::string(TOVIK_ASSETS) + "/Level 20.txt"));
+            f.Trouver<QPushButton>("CmdResoudre")->click();
+            QElapsedTimer montre;
+            montre.start();
+            while (montre.elapsed() < 1000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::fprintf(stderr, "avant:%d\n",
+                         int(!std::filesystem::is_empty(temporaire.Chemin())));
+            raise(SIGTERM);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+        },
+        ::testing::ExitedWithCode(128 + SIGTERM), "avant:1");
+    if (ancien.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", ancien.c_str(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(temporaire.Chemin()));
 }
 
 } // namespace

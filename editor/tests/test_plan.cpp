@@ -247,6 +247,38 @@ TEST(Éditeur, UnEnregistrementImpossibleLaisseLeNiveauModifié) {
     EXPECT_TRUE(d.Modifié());
 }
 
+// A level reached through a symbolic link is saved into the file the link
+// names, the link kept; a read-only file is not replaced behind the
+// designer's back.
+TEST(Éditeur, EnregistrerSuitLesLiensEtRespecteLaLectureSeule) {
+    namespace fs = std::filesystem;
+    DossierTemporaire dossier;
+    const std::string vrai = dossier.Fichier("vrai.txt"), lien = dossier.Fichier("Level 1.txt");
+    ÉcrireFichier(vrai, "ancien");
+    fs::create_symlink("vrai.txt", lien);
+    Document d;
+    d.Peindre(3, 3, CodeRoche);
+    d.Enregistrer(QString::fromStdString(lien));
+    EXPECT_TRUE(fs::is_symlink(lien));
+    const std::string enregistré = d.LePlan().Texte();
+    EXPECT_EQ(LireFichierEntier(vrai), enregistré);
+
+    fs::permissions(vrai, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    d.Peindre(4, 4, CodeBoule);
+    for (const std::string& chemin : {lien, vrai}) {
+        try {
+            d.Enregistrer(QString::fromStdString(chemin));
+            ADD_FAILURE() << "enregistré par-dessus un fichier en lecture seule";
+        } catch (const ErreurFichier& e) {
+            EXPECT_NE(e.MessageJoueur().find("lecture seule"), std::string::npos)
+                << e.MessageJoueur();
+        }
+    }
+    EXPECT_TRUE(d.Modifié());
+    EXPECT_EQ(LireFichierEntier(vrai), enregistré);
+    EXPECT_TRUE(fs::is_symlink(lien));
+}
+
 // ---- Live warnings ----
 
 struct CasAvertissement {

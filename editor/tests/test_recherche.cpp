@@ -116,5 +116,23 @@ TEST(Éditeur, UneRechercheDeFondTrouveEtDonneLeRésultatUneFois) {
     EXPECT_FALSE(fond.Résultat().has_value());
 }
 
+// TMPDIR naming a folder that is gone: the search still runs (in /tmp).
+TEST(Éditeur, UneRechercheSansTmpdirValableSeFaitQuandMême) {
+    const std::string ancien = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", "/nulle-part/tovik", 1);
+    RechercheDeFond fond;
+    OptionsRecherche o;
+    o.maxÉtats = 100000;
+    fond.Lancer(Lignes(Carte({"1", "1H2722221", "1222222221", "1111115111"})), o);
+    fond.Attendre();
+    if (ancien.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", ancien.c_str(), 1);
+    const auto r = fond.Résultat();
+    ASSERT_TRUE(r.has_value()) << fond.Erreur();
+    EXPECT_EQ(r->issue, Issue::Gagné);
+}
+
 } // namespace
 } // namespace tovik::test
