@@ -2,6 +2,7 @@
 // script for it, and saves it in the game's format.
 #include "editor/fenetre.h"
 #include "platform/qt/plateforme_qt.h"
+#include "platform/qt/traduction.h"
 #include "ui/form1.h"
 
 #include "platform/erreurs.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     QApplication app(argc, argv);
+    tovik::ParlerFrançais(app);
     // The desktop matches the window with its launcher and icon by this id.
     QGuiApplication::setDesktopFileName(TOVIK_ID_EDITEUR);
     QApplication::setWindowIcon(QIcon::fromTheme(TOVIK_ID_EDITEUR));

@@ -35,6 +35,7 @@ class Scène::Intermédiaire : public Plateforme {
     void DimensionnerFenêtre(int, int) override {}
     void ActiverMenuNiveau(int) override {}
     void RéinitialiserMenuNiveau() override {}
+    void MasquerMenuNiveau(int) override {}
     void MontrerFin() override {}
     void OuvrirMusique(const std::string&) override {}
     void JouerMusique() override {}

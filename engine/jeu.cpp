@@ -78,7 +78,13 @@ void Jeu::Gérer(const std::function<void()>& gestionnaire) {
 }
 
 void Jeu::Charger() {
-    Gérer([this] { Démarrage(); });
+    Gérer([this] { Démarrage(NiveauDeDépart); });
+}
+
+void Jeu::JouerLeDossier(const std::string& dossier) {
+    DossierNiveaux = dossier;
+    NiveauxPrésents = Recueil::DuDossier(dossier);
+    NiveauDeDépart = static_cast<std::int16_t>(NiveauxPrésents.Premier());
 }
 
 void Jeu::Form_KeyDown(int codeTouche, bool répétition) {
@@ -119,7 +125,7 @@ void Jeu::Form_KeyDown(int codeTouche, bool répétition) {
 
 void Jeu::MnuLevel_Click(int i) {
     Gérer([this, i] {
-        if (i < 1 || i > NbNiveaux) return;
+        if (!NiveauxPrésents.Présent(i)) return;
         NiveauCourant = static_cast<std::int16_t>(i);
         NextLevel(NiveauCourant);
     });
@@ -171,6 +177,11 @@ void Jeu::Démarrage(std::int16_t premierNiveau) {
     P.OuvrirMusique(CheminProgramme("mk.mid"));
     LireUtilisateur();
     ChercherJoueur();
+    // A folder of one's own shows only the levels it holds, and the one the
+    // game opened on can be chosen again.
+    for (int n = 1; n <= NbNiveaux; ++n)
+        if (!NiveauxPrésents.Présent(n)) P.MasquerMenuNiveau(n);
+    P.ActiverMenuNiveau(premierNiveau);
     P.DéfinirTitre(std::string(TitreJeu) + " ---> " + NomJoueur);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/cellules.h"
+#include "engine/recueil.h"
 #include "platform/plateforme.h"
 
 #include <array>
@@ -77,8 +78,15 @@ class Jeu {
     std::uint8_t ColonneJoueur = 0;
     std::string FichierNiveau;
     // Where "Level N.txt" are read; empty, the program's folder. A player
-    // plays levels of his own from another folder.
+    // plays levels of his own from another folder (JouerLeDossier).
     std::string DossierNiveaux;
+    // The levels that can be played: the twenty, or those of the folder.
+    Recueil NiveauxPrésents = Recueil::Complet();
+    // The level the game opens on.
+    std::int16_t NiveauDeDépart = 1;
+    // Plays the levels of a folder of one's own, from its first level; their
+    // progress is kept apart from the game's.
+    void JouerLeDossier(const std::string& dossier);
     std::int16_t NiveauCourant = 0;
     RefDessin PicMetal, PicBrique, PicJunk, PicCloseL, PicCloseR, PicOpenL, PicOpenR, PicKey,
         PicLock, PicKabalL, PicKabalR, PicSektorL, PicSektorR, PicRock, PicBomb, PicBall, PicRaine,
@@ -195,7 +203,12 @@ class Jeu {
     // Reads level n into the board and draws it on the canvas that
     // préparerCanevas leaves empty: made at start-up, cleared afterwards.
     void LireEtDessinerNiveau(std::int16_t n, void (Jeu::*préparerCanevas)());
-    std::string CheminRegistre() const { return P.DossierRegistre() + "/Utilisateur.txt"; }
+    // A folder of one's own keeps its progress in a roster of its own.
+    std::string CheminRegistre() const {
+        return P.DossierRegistre() +
+               (DossierNiveaux.empty() ? "" : "/" + SousDossierDuRecueil(DossierNiveaux)) +
+               "/Utilisateur.txt";
+    }
     void ChercherJoueur();
     void RemplirRegistre(const Registre& registre);
     void Recommencer();

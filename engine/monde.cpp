@@ -102,20 +102,23 @@ void Jeu::Avaler(int ligne, int colonne) {
 
 bool Jeu::Victoire() {
     const std::int16_t gagné = NiveauCourant;
-    NiveauCourant = static_cast<std::int16_t>(gagné + 1);
+    // The next level the game holds: the next one in a folder with gaps.
+    const auto suivant = static_cast<std::int16_t>(NiveauxPrésents.Suivant(gagné));
+    NiveauCourant = suivant ? suivant : static_cast<std::int16_t>(gagné + 1);
     if (surVictoire) surVictoire();
     if (niveauSeul) {
         MinMechant->SetEnabled(false);
         return false;
     }
-    if (gagné >= NbNiveaux) {
-        // The world stops; the ending window stays beside the board.
+    if (!suivant) {
+        // The last level: the world stops; the ending window stays beside
+        // the board.
         P.MontrerFin();
         return false;
     }
     // A returning player who wins an early level again keeps the levels he
     // had reached: the record only ever goes up.
-    for (Compteur2 = 1; Compteur2 <= gagné + 1; ++Compteur2) {
+    for (Compteur2 = 1; Compteur2 <= suivant; ++Compteur2) {
         P.ActiverMenuNiveau(Compteur2);
         if (Compteur2 > NiveauMax) NiveauMax = Compteur2;
     }

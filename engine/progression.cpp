@@ -19,9 +19,10 @@ void Jeu::NextLevel(std::int16_t Secteur) {
 }
 
 // Starts the level being played again from its file. Once the last level is
-// won there is no level 21: the last one is played again.
+// won there is no next one: the last one is played again.
 void Jeu::Recommencer() {
-    if (NiveauCourant < 1 || NiveauCourant > NbNiveaux) NiveauCourant = NbNiveaux;
+    if (!NiveauxPrésents.Présent(NiveauCourant))
+        NiveauCourant = static_cast<std::int16_t>(NiveauxPrésents.Dernier());
     NextLevel(NiveauCourant);
 }
 
@@ -55,7 +56,7 @@ void Jeu::NouvellePartie() {
     for (Ligne = 1; Ligne <= n - 1; ++Ligne) DsnMobile.Supprimer(Ligne);
     n = DsnMechant.Nombre();
     for (Ligne = 1; Ligne <= n - 1; ++Ligne) DsnMechant.Supprimer(Ligne);
-    Démarrage();
+    Démarrage(static_cast<std::int16_t>(NiveauxPrésents.Premier()));
 }
 
 } // namespace tovik

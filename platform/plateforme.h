@@ -66,6 +66,8 @@ class Plateforme {
     // Back to the level menu of a first game: item 1 alone enabled (a new
     // player does not play the levels of the one before).
     virtual void RéinitialiserMenuNiveau() = 0;
+    // Hides item i of the level menu: a folder of levels without level i.
+    virtual void MasquerMenuNiveau(int i) = 0;
     // Shows the ending window beside the main window, without waiting.
     virtual void MontrerFin() = 0;
 

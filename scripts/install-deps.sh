@@ -8,6 +8,7 @@ set -euo pipefail
 jeu=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev                                  # windows, JPEG and GIF reading
+  qt6-translations-l10n                         # Qt's own dialogs in French
   fonts-liberation                              # Arial's metrics for the windows' texts
   libfluidsynth-dev libjack-jackd2-dev timgm6mb-soundfont   # the music
 )

@@ -334,6 +334,8 @@ TEST_F(FinDuProgramme, UnSignalDuSystèmeEnregistreEtTermine) {
 TEST(OptionsDuJeu, CeQuiNeVaPasEstDitEnFrançais) {
     DossierTemporaire d;
     ÉcrireFichier(d.Fichier("fichier"), "");
+    ÉcrireFichier(d.Fichier("Level 1.txt"), "");
+    const std::string dossier = "'" + d.Chemin().string() + "'";
     const struct {
         std::string arguments, message;
     } cas[] = {
@@ -343,11 +345,35 @@ TEST(OptionsDuJeu, CeQuiNeVaPasEstDitEnFrançais) {
         {"--niveaux '" + d.Fichier("fichier") + "'",
          "« " + d.Fichier("fichier") + " » n'est pas un dossier"},
         {"--vite", "option inconnue --vite"},
+        {"--niveau 2", "l'option --niveau va avec --niveaux"},
+        {"--niveaux " + dossier + " --niveau 21", "un numéro de niveau, de 1 à 20"},
+        {"--niveaux " + dossier + " --niveau", "un numéro de niveau, de 1 à 20"},
     };
     for (const auto& c : cas) {
         const SortieCommande s =
             Exécuter("QT_QPA_PLATFORM=offscreen " TOVIK_JEU " " + c.arguments + " 2>&1");
         EXPECT_EQ(s.statut, 2) << c.arguments;
+        EXPECT_NE(s.texte.find(c.message), std::string::npos) << s.texte;
+    }
+}
+
+// A folder without the level asked, or without any, is refused before the
+// game opens: said on stderr, then in a box that waits for the player (the
+// real-window check closes it).
+TEST(OptionsDuJeu, UnDossierSansLeNiveauDemandéEstRefuséAvantLeJeu) {
+    DossierTemporaire vide, un;
+    ÉcrireFichier(un.Fichier("Level 1.txt"), "");
+    const struct {
+        std::string arguments, message;
+    } cas[] = {
+        {"--niveaux '" + vide.Chemin().string() + "'", "ne contient aucun niveau"},
+        {"--niveaux '" + un.Chemin().string() + "' --niveau 4",
+         "ne contient pas de niveau 4 (« Level 4.txt »)"},
+    };
+    for (const auto& c : cas) {
+        const SortieCommande s =
+            Exécuter("QT_QPA_PLATFORM=offscreen timeout 3 " TOVIK_JEU " " + c.arguments + " 2>&1");
+        EXPECT_EQ(s.statut, 124) << c.arguments << " : " << s.texte; // the box waits
         EXPECT_NE(s.texte.find(c.message), std::string::npos) << s.texte;
     }
 }

@@ -68,6 +68,9 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
     plateforme_.activerNiveau = [this](int i) {
         if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(true);
     };
+    plateforme_.masquerNiveau = [this](int i) {
+        if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setVisible(false);
+    };
     plateforme_.réinitialiserNiveaux = [this] {
         for (int i = 1; i <= NbNiveaux; ++i)
             mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(i == 1);

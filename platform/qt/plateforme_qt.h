@@ -51,6 +51,8 @@ class PlateformeQt : public Plateforme {
     std::function<void(int)> activerNiveau;
     // Leaves item 1 alone enabled in the level menu.
     std::function<void()> réinitialiserNiveaux;
+    // Hides an item of the window's level menu.
+    std::function<void(int)> masquerNiveau;
     // Shows the ending window.
     std::function<void()> montrerFin;
     // Gives the main window its size at start-up, in place of the outer size
@@ -78,6 +80,9 @@ class PlateformeQt : public Plateforme {
     }
     void RéinitialiserMenuNiveau() override {
         if (réinitialiserNiveaux) réinitialiserNiveaux();
+    }
+    void MasquerMenuNiveau(int i) override {
+        if (masquerNiveau) masquerNiveau(i);
     }
     void MontrerFin() override {
         if (montrerFin) montrerFin();

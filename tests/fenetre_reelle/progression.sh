@@ -3,7 +3,9 @@
 # may leave: a player recorded at level 15 wins level 1 again and quits (the
 # roster still says 15); a player wins level 1 and closes the window with
 # Alt+F4, or the system ends the game (SIGTERM), or a new game is started for
-# another player: the roster says 2 for him each time.
+# another player: the roster says 2 for him each time. The levels are those of
+# a folder of the test's own, whose progress is kept apart: the game's roster
+# is only checked once, at the end.
 # Usage: progression.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
 construction=$(realpath "$1")
@@ -92,6 +94,20 @@ finir() {
 fiche() { printf '"%s"\r\n"%s"\r\n' "$1" "$2"; }
 verifier() { [ "$(cat "$registre")" = "$1" ] || echec "roster: $(cat "$registre"), expected: $1"; }
 
+# A pack's progress stays the pack's: Anna's record of the twenty levels is
+# the game's roster's, not touched by what she wins in a folder of her own.
+fiche Anna 7 >"$registre"
+commencer Anna
+menu f q "FIN DE PARTIE"
+xdotool key Return
+finir 0
+verifier "$(fiche Anna 7)"
+# From here on, the pack's roster is the one looked at.
+registre=$(find "$copie/assets/recueils" -name Utilisateur.txt)
+[ -n "$registre" ] || echec "no roster of the pack's own"
+verifier "$(fiche Anna 2)"
+echo "recueil : sa progression à part, celle du jeu intacte"
+
 # A level-15 player plays level 1 again and quits: Fichier > Quitter > Oui.
 fiche Max 15 >"$registre"
 commencer Max
@@ -129,3 +145,13 @@ xdotool key Return
 finir 0
 verifier "$(fiche Anna 2; fiche Bert 2)"
 echo "nouvelle partie : Anna garde son niveau 2, Bert a le sien"
+
+# An empty folder is refused before the game opens, in a box.
+mkdir -p "$T/vide"
+env QT_QPA_PLATFORM=xcb "$copie/tovik" --niveaux "$T/vide" >"$T/sortie.txt" 2>&1 &
+jeu=$!
+w=$(attendre --name "Tovik Owning Game") || echec "no box for an empty folder"
+grep -q "ne contient aucun niveau" "$T/sortie.txt" || echec "nothing said on stderr"
+xdotool windowactivate --sync "$w" key Return
+finir 2
+echo "dossier vide : refusé avant le jeu"

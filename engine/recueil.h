@@ -1,0 +1,37 @@
+// A pack: a folder of levels of one's own, "Level 1.txt" to "Level 20.txt"
+// (the game's names), played with tovik --niveaux. It may hold any of the
+// twenty, gaps included; the game plays those it holds, in order, and keeps
+// a pack's progress in a roster of its own.
+#pragma once
+
+#include "engine/cellules.h"
+
+#include <array>
+#include <string>
+
+namespace tovik {
+
+class Recueil {
+  public:
+    // The twenty levels of the game.
+    static Recueil Complet();
+    // The levels a folder holds: each "Level N.txt" that is a regular file.
+    static Recueil DuDossier(const std::string& dossier);
+
+    bool Présent(int n) const { return n >= 1 && n <= NbNiveaux && présents_[n]; }
+    bool Vide() const { return Premier() == 0; }
+    // 0 when there is none.
+    int Premier() const { return Suivant(0); }
+    int Dernier() const;
+    int Suivant(int n) const;
+
+  private:
+    std::array<bool, NbNiveaux + 1> présents_{};
+};
+
+// Where, under the roster's folder, a pack keeps its own roster: a folder
+// named after the pack's folder, with a mark of its whole path so that two
+// packs of one name stay apart; in characters every file system takes.
+std::string SousDossierDuRecueil(const std::string& dossierNiveaux);
+
+} // namespace tovik

@@ -1,0 +1,130 @@
+// A folder of one's own played with tovik --niveaux: only the levels it
+// holds, in order, gaps skipped; the ending after its last; its progress in
+// a roster of its own.
+#include "engine/recueil.h"
+#include "tests/banc.h"
+
+#include <gtest/gtest.h>
+
+namespace tovik::test {
+namespace {
+
+// Won at the first world step: Tovik stands on Raine and no ball is left.
+const std::vector<std::string> Gagné = {"H2", "52"};
+
+struct BancRecueil : Banc {
+    DossierTemporaire recueil;
+    void Tenir(const std::vector<int>& niveaux) {
+        for (int n : niveaux)
+            ÉcrireFichier(recueil.Fichier(NomFichierNiveau(n)), Lignes(Carte(Gagné)));
+    }
+    void Commencer(int départ = 0, const std::string& nom = "Zoé") {
+        jeu->JouerLeDossier(recueil.Chemin().string());
+        if (départ) jeu->NiveauDeDépart = static_cast<std::int16_t>(départ);
+        Démarrer(nom);
+    }
+};
+
+struct CasRecueil {
+    const char* nom;
+    std::vector<int> niveaux; // those the folder holds
+    int départ;               // --niveau; 0: the first the folder holds
+    std::vector<int> joués;   // the levels played one after the other, then the end
+};
+
+class Recueils : public ::testing::TestWithParam<CasRecueil> {};
+
+TEST_P(Recueils, JoueCeQueLeDossierContientPuisLaFin) {
+    const CasRecueil& cas = GetParam();
+    BancRecueil b;
+    b.Tenir(cas.niveaux);
+    b.Commencer(cas.départ);
+    std::set<int> masqués;
+    for (int n = 1; n <= NbNiveaux; ++n)
+        if (std::find(cas.niveaux.begin(), cas.niveaux.end(), n) == cas.niveaux.end())
+            masqués.insert(n);
+    EXPECT_EQ(b.plateforme.NiveauxMasqués(), masqués);
+    EXPECT_TRUE(b.plateforme.NiveauxActifs().count(cas.joués.front()));
+    for (int n : cas.joués) {
+        EXPECT_EQ(b.jeu->NiveauCourant, n);
+        EXPECT_EQ(b.jeu->FichierNiveau, b.recueil.Fichier(NomFichierNiveau(n)));
+        EXPECT_EQ(b.plateforme.FinsMontrées(), 0);
+        b.Jouer("w");
+    }
+    EXPECT_EQ(b.plateforme.FinsMontrées(), 1);
+    EXPECT_FALSE(b.plateforme.Terminé());
+    // Started again after the end: the folder's last level.
+    b.plateforme.réponses = {Réponse::Oui};
+    b.jeu->MnuDestruct_Click();
+    EXPECT_EQ(b.jeu->NiveauCourant, cas.niveaux.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Recueils,
+                         ::testing::Values(CasRecueil{"AvecDesTrous", {2, 3, 5}, 0, {2, 3, 5}},
+                                           CasRecueil{"UnSeulNiveau", {7}, 0, {7}},
+                                           CasRecueil{"DepuisLeNiveauChoisi", {1, 2, 4}, 2, {2, 4}},
+                                           CasRecueil{"LesVingt",
+                                                      {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                       11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+                                                      19,
+                                                      {19, 20}}),
+                         [](const auto& info) { return NomDeCas(info.param.nom); });
+
+TEST(Recueil, UnNiveauAbsentDuMenuNeSeJouePas) {
+    BancRecueil b;
+    b.Tenir({2, 3});
+    b.Commencer();
+    b.jeu->MnuLevel_Click(1);
+    EXPECT_EQ(b.jeu->NiveauCourant, 2);
+    b.jeu->MnuLevel_Click(3);
+    EXPECT_EQ(b.jeu->NiveauCourant, 3);
+    EXPECT_FALSE(b.plateforme.Terminé());
+}
+
+// Playing a folder of one's own never changes a player's record of the
+// twenty levels, and the folder remembers its own.
+TEST(Recueil, SaProgressionEstGardéeÀPart) {
+    BancRecueil b;
+    const std::string registreDuJeu = b.dossier.Fichier("Utilisateur.txt");
+    ÉcrireFichier(registreDuJeu, "\"Zoé\"\r\n\"3\"\r\n");
+    b.Tenir({1, 2, 3, 4});
+    b.Commencer();
+    EXPECT_EQ(b.jeu->NiveauMax, 1); // not the game's 3
+    b.Jouer("ww");
+    EXPECT_EQ(b.jeu->NiveauMax, 3);
+    b.plateforme.réponses = {Réponse::Non};
+    b.jeu->MnuQuit_Click();
+    EXPECT_EQ(LireFichierEntier(registreDuJeu), "\"Zoé\"\r\n\"3\"\r\n");
+    const std::string registreDuRecueil =
+        b.dossier.Fichier(SousDossierDuRecueil(b.recueil.Chemin().string()) + "/Utilisateur.txt");
+    EXPECT_EQ(LireFichierEntier(registreDuRecueil), "\"Zoé\"\r\n\"3\"\r\n");
+
+    // The next time, the folder's levels reached are offered.
+    BancRecueil encore;
+    encore.plateforme.dossierRegistre = b.dossier.Chemin().string();
+    encore.jeu->JouerLeDossier(b.recueil.Chemin().string());
+    encore.Démarrer("Zoé");
+    EXPECT_EQ(encore.jeu->NiveauMax, 3);
+    EXPECT_EQ(encore.plateforme.NiveauxActifs(), (std::set<int>{1, 2, 3}));
+}
+
+// The pack's roster folder is named after the pack's folder, in characters
+// that cannot change a path, and two folders of one name stay apart.
+TEST(Recueil, LeDossierDeSonRegistre) {
+    const std::string a = SousDossierDuRecueil("/home/zoé/Mes niveaux");
+    const std::string b = SousDossierDuRecueil("/tmp/Mes niveaux/");
+    EXPECT_EQ(a.rfind("recueils/Mes_niveaux-", 0), 0u) << a;
+    EXPECT_NE(a, b);
+    EXPECT_EQ(SousDossierDuRecueil("/home/zoé/Mes niveaux"), a);
+    for (const std::string& nom : {SousDossierDuRecueil("/x/.."), SousDossierDuRecueil("/"),
+                                   SousDossierDuRecueil("/x/a\nb/..//../c")}) {
+        const std::string feuille = nom.substr(std::string("recueils/").size());
+        EXPECT_EQ(feuille.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789-_"),
+                  std::string::npos)
+            << nom;
+    }
+}
+
+} // namespace
+} // namespace tovik::test
