@@ -37,6 +37,15 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         on one exact step, and checks that they find exactly that step.
     tests_niveaux.py retime TOVIK_RETIME FIXTURES
         tovik-retime turns those levels' step scripts into their timed ones.
+    tests_niveaux.py look TOVIK_SIM ASSETS
+        A first look: each solution must still win when the player has
+        watched the board for 1, 2 or 3 s before his first key, in both
+        timer phases; and after the 3 s look, each wait must still win one
+        step shorter or one step longer (a window of 500 ms at least): no
+        Sektor may hunt before the player has read the board.
+    tests_niveaux.py look-caught TOVIK_SIM FIXTURES
+        That check finds the levels whose Sektors hunt from the first
+        moment, as they were before they were held back.
     tests_niveaux.py idle TOVIK_SIM ASSETS
         Nobody dies in the first 20 s of any level when the player does
         nothing, in both timer phases.
@@ -293,6 +302,85 @@ def retime_catches(retime, fixtures):
     return failures
 
 
+# A first look: a new player watches the board this long before his first
+# key (ms), and needs this many world steps for each timed move after it.
+LOOKS = [1000, 2000, 3000]
+LOOK_WINDOW = 2
+
+
+def look_variants(keys, end):
+    """The solution after each first look, and after the longest one each
+    wait one step shorter and one step longer: (what, phase, script)."""
+    variants = [(f"after a first look of {look} ms", fenetres.later(keys, end, 0, look))
+                for look in LOOKS]
+    looked, looked_end = fenetres.later(keys, end, 0, LOOKS[-1])
+    # The look itself is the first wait.
+    for i in [i for i in fenetres.waits(looked) if i > 0]:
+        what = f"wait before key {i + 1} ({keys[i][1]}) after a first look of {LOOKS[-1]} ms"
+        variants += [(f"{what} one step shorter", fenetres.later(looked, looked_end, i,
+                                                                 -fenetres.STEP)),
+                     (f"{what} one step longer", fenetres.later(looked, looked_end, i,
+                                                                fenetres.STEP))]
+    return fenetres.in_phases(variants)
+
+
+def first_look_problems(sim, level_file, keys, end):
+    """What a player who reads the board first loses, one line each: a
+    look after which the solution no longer wins, or a wait after the
+    longest look that wins neither one step shorter nor one step longer."""
+    variants = look_variants(keys, end)
+    ends = fenetres.play_all(sim, level_file, [(s, p) for _, p, s in variants])
+    won = {(what, phase): e == "won" for (what, phase, _), e in zip(variants, ends)}
+    found = [f"{what} (phase {phase}): {e}" for (what, phase, _), e in zip(variants, ends)
+             if what.startswith("after") and e != "won"]
+    if found:
+        return found  # the waits after a look that loses say nothing more
+    for what, phase in won:
+        if what.endswith("one step shorter") and not won[(what, phase)] and \
+                not won[(what.replace("shorter", "longer"), phase)]:
+            found.append(f"{what[:-len(' one step shorter')]} (phase {phase}): a window of "
+                         f"one step")
+    return found
+
+
+def first_look(sim, assets):
+    failures = []
+    for n in range(1, LEVELS + 1):
+        keys, end = fenetres.read_solution(assets, n)
+        found = first_look_problems(sim, os.path.join(assets, fenetres.level_name(n)), keys, end)
+        failures += [f"level {n}: {line}" for line in found]
+        if not found:
+            print(f"level {n}: won after a first look, every wait {LOOK_WINDOW} steps wide")
+    return failures
+
+
+# A level as it was before its Sektor was held back, with its solution, and
+# what the first-look check must find in it.
+LOOK_FIXTURES = [
+    ("sektor_sans_cage.txt",
+     "@20 G @120 G @220 G @1820 D @2070 D @3720 G @3820 G @3920 G @4020 G @4120 G @4220 G "
+     "@4320 G @4420 G @4520 G @4620 G @4720 G @4820 G @4920 G @5020 G @5170 B @5270 B "
+     "@5370 B @5470 D @5570 D @5670 D @5770 D @5870 D @5970 D @6070 D @6520 D @7350",
+     ["after a first look of 1000 ms (phase 0): dead",
+      "after a first look of 1000 ms (phase 249): dead",
+      "after a first look of 2000 ms (phase 0): dead",
+      "after a first look of 2000 ms (phase 249): dead",
+      "after a first look of 3000 ms (phase 0): dead",
+      "after a first look of 3000 ms (phase 249): dead"]),
+]
+
+
+def first_look_caught(sim, fixtures):
+    failures = []
+    for name, script, expected in LOOK_FIXTURES:
+        found = first_look_problems(sim, os.path.join(fixtures, name), *fenetres.parse(script))
+        if found != expected:
+            failures.append(f"{name}: found {found}; expected {expected}")
+        else:
+            print(f"{name}: as expected")
+    return failures
+
+
 IDLE_MS = 20000
 
 
@@ -478,6 +566,7 @@ def main(argv):
                 "waits": lambda sim, assets: timing(wait_variants, sim, assets),
                 "late": lambda sim, assets: timing(late_variants, sim, assets),
                 "timing": timing_catches, "retime": retime_catches, "idle": idle,
+                "look": first_look, "look-caught": first_look_caught,
                 "memory": memory, "shortcuts": shortcuts, "shortcuts-caught": shortcuts_caught,
                 "solver": solver_claims}
     # shortcuts and shortcuts-caught take TOVIK_RETIME as well.
