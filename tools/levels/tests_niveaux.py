@@ -62,6 +62,13 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         TOVIK_RETIME; as a step script when it cannot be timed).
     tests_niveaux.py shortcuts-caught TOVIK_SIM FIXTURES TOVIK_RETIME
         That check finds each kind of problem in small cases.
+    tests_niveaux.py dead-ends TOVIK_SIM ASSETS TOVIK_SOLVE
+        The natural mistakes of impasses.txt (beside this script), each a
+        step script of what a first-timer does first: after each, the level
+        must show at once that it is lost (Tovik dies) or still be winnable
+        (tovik-solve finds a win from there): no silent dead end.
+    tests_niveaux.py dead-ends-caught TOVIK_SIM FIXTURES TOVIK_SOLVE
+        That check finds the silent dead ends of levels as they were.
     tests_niveaux.py solver TOVIK_SOLVE FIXTURES
         tovik-solve claims that it saw every reachable board only when it
         told every board apart (--exact).
@@ -536,6 +543,89 @@ def shortcuts_caught(sim, fixtures, retime):
     return failures
 
 
+# The natural mistakes of each level: "N: STEPSCRIPT | what the player does".
+MISTAKES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "impasses.txt")
+# The boards tovik-solve may search for a win after a mistake.
+MISTAKE_BOARDS = 300000
+
+
+def read_mistakes(path):
+    """[(level, step script, what), ...] from lines "N: SCRIPT | WHAT"."""
+    mistakes = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            head, _, rest = line.partition(":")
+            script, _, what = rest.partition("|")
+            script = "".join(script.split())
+            if not head.strip().isdigit() or not script or not what.strip():
+                raise ValueError(f"{path}, line {number}: not 'N: SCRIPT | WHAT'")
+            mistakes.append((int(head), script, what.strip()))
+    return mistakes
+
+
+def dead_end(sim, solve, level_file, script):
+    """None when the level shows at once that a mistake lost it (Tovik is
+    dead) or can still be won after it; otherwise what is wrong."""
+    r = run([sim, level_file, script])
+    status = report(r[1], "status")
+    if status in ("dead", "won"):
+        return None
+    if status != "playing":
+        return f"the mistake does not play (exit {r[0]} {r[2].strip()})"
+    r = run([solve, "--max-states", str(MISTAKE_BOARDS), "--start", script, level_file])
+    if r[0] == 0 and r[1].startswith("won"):
+        return None
+    last = r[1].strip().splitlines()[-1] if r[1].strip() else r[2].strip()
+    return f"a silent dead end: Tovik lives, and tovik-solve finds no win ({last})"
+
+
+def check_mistakes(sim, solve, mistakes, level_file_of):
+    with fenetres.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        found = list(pool.map(lambda m: dead_end(sim, solve, level_file_of(m[0]), m[1]),
+                              mistakes))
+    for (n, script, what), problem in zip(mistakes, found):
+        print(f"level {n}, {what}: {problem or 'not a silent dead end'}")
+    return [(n, what, problem) for (n, _, what), problem in zip(mistakes, found) if problem]
+
+
+def dead_ends(sim, assets, solve):
+    try:
+        mistakes = read_mistakes(MISTAKES)
+    except (OSError, ValueError) as e:
+        return [str(e)]
+    found = check_mistakes(sim, solve, mistakes,
+                           lambda n: os.path.join(assets, fenetres.level_name(n)))
+    return [f"level {n}, {what}: {problem}" for n, what, problem in found]
+
+
+# Levels as they were, each with a natural mistake that left it silently
+# lost, and one that did not.
+MISTAKE_FIXTURES = [
+    # Level 5: the rock pushed the wrong way fell down a shaft past the Kabal.
+    ("roche_perdue.txt", "DDD.DDD.DDD.BB.HG.GB.D....", True),
+    ("roche_perdue.txt", "DDD.DDD.DDD.BB.G....", False),
+    # Level 14: the key taken first freed Sektors that never reached Tovik.
+    ("cle_trop_tot.txt", "GGG.GG.BB.BB........", True),
+    # Level 17: the ball waiting at the brick door was in the last blast.
+    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", True),
+]
+
+
+def dead_ends_caught(sim, fixtures, solve):
+    failures = []
+    for name, script, silent in MISTAKE_FIXTURES:
+        problem = dead_end(sim, solve, os.path.join(fixtures, name), script)
+        if (problem is not None and problem.startswith("a silent dead end")) != silent:
+            failures.append(f"{name}, {script}: {problem}; expected "
+                            f"{'a silent dead end' if silent else 'none'}")
+        else:
+            print(f"{name}, {script}: as expected")
+    return failures
+
+
 # (fixture, options, the start of the last line tovik-solve must print)
 SOLVER_CASES = [
     # The ball is walled in: no search finds a win, and only the one that
@@ -568,9 +658,12 @@ def main(argv):
                 "timing": timing_catches, "retime": retime_catches, "idle": idle,
                 "look": first_look, "look-caught": first_look_caught,
                 "memory": memory, "shortcuts": shortcuts, "shortcuts-caught": shortcuts_caught,
+                "dead-ends": dead_ends, "dead-ends-caught": dead_ends_caught,
                 "solver": solver_claims}
-    # shortcuts and shortcuts-caught take TOVIK_RETIME as well.
-    extra = 1 if argv[1:2] in (["shortcuts"], ["shortcuts-caught"]) else 0
+    # shortcuts and shortcuts-caught take TOVIK_RETIME as well, dead-ends and
+    # dead-ends-caught TOVIK_SOLVE.
+    extra = 1 if argv[1:2] in (["shortcuts"], ["shortcuts-caught"], ["dead-ends"],
+                               ["dead-ends-caught"]) else 0
     if len(argv) != 4 + extra or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2
