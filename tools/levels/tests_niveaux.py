@@ -65,8 +65,9 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
     tests_niveaux.py dead-ends TOVIK_SIM ASSETS TOVIK_SOLVE
         The natural mistakes of impasses.txt (beside this script), each a
         step script of what a first-timer does first: after each, the level
-        must show at once that it is lost (Tovik dies) or still be winnable
-        (tovik-solve finds a win from there): no silent dead end.
+        must show at once that it is lost (Tovik dies, or Raine or a ball is
+        blown up before his eyes) or still be winnable (tovik-solve finds a
+        win from there): no silent dead end.
     tests_niveaux.py dead-ends-caught TOVIK_SIM FIXTURES TOVIK_SOLVE
         That check finds the silent dead ends of levels as they were.
     tests_niveaux.py solver TOVIK_SOLVE FIXTURES
@@ -566,12 +567,23 @@ def read_mistakes(path):
     return mistakes
 
 
+def wrecked(out):
+    """Whether a tovik-sim report shows a level lost in plain sight while
+    Tovik lives: Raine or a ball blown up before the player's eyes."""
+    lines = out.splitlines()
+    board = "".join(lines[lines.index("board:") + 1:]) if "board:" in lines else ""
+    balls = report(out, "balls")
+    return bool(board) and ("5" not in board or
+                            (balls is not None and board.count("7") < int(balls)))
+
+
 def dead_end(sim, solve, level_file, script):
     """None when the level shows at once that a mistake lost it (Tovik is
-    dead) or can still be won after it; otherwise what is wrong."""
+    dead, or Raine or a ball was blown up) or can still be won after it;
+    otherwise what is wrong."""
     r = run([sim, level_file, script])
     status = report(r[1], "status")
-    if status in ("dead", "won"):
+    if status in ("dead", "won") or (status == "playing" and wrecked(r[1])):
         return None
     if status != "playing":
         return f"the mistake does not play (exit {r[0]} {r[2].strip()})"
@@ -611,6 +623,9 @@ MISTAKE_FIXTURES = [
     ("cle_trop_tot.txt", "GGG.GG.BB.BB........", True),
     # Level 17: the ball waiting at the brick door was in the last blast.
     ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", True),
+    # Level 13 as it is: the key taken first drops the bomb onto Raine, a
+    # loss in plain sight.
+    ("raine_soufflee.txt", "B.BB.BG.GG.GG........", False),
 ]
 
 
