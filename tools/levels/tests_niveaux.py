@@ -587,9 +587,13 @@ def dead_end(sim, solve, level_file, script):
         return None
     if status != "playing":
         return f"the mistake does not play (exit {r[0]} {r[2].strip()})"
-    r = run([solve, "--max-states", str(MISTAKE_BOARDS), "--start", script, level_file])
-    if r[0] == 0 and r[1].startswith("won"):
-        return None
+    # The quick search first; the one that tells dug from undug dirt finds
+    # the wins that need a cell of dirt kept.
+    for exact in ([], ["--exact"]):
+        r = run([solve, "--max-states", str(MISTAKE_BOARDS)] + exact +
+                ["--start", script, level_file])
+        if r[0] == 0 and r[1].startswith("won"):
+            return None
     last = r[1].strip().splitlines()[-1] if r[1].strip() else r[2].strip()
     return f"a silent dead end: Tovik lives, and tovik-solve finds no win ({last})"
 
