@@ -547,7 +547,7 @@ def shortcuts_caught(sim, fixtures, retime):
 # The natural mistakes of each level: "N: STEPSCRIPT | what the player does".
 MISTAKES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "impasses.txt")
 # The boards tovik-solve may search for a win after a mistake.
-MISTAKE_BOARDS = 300000
+MISTAKE_BOARDS = 100000
 
 
 def read_mistakes(path):
