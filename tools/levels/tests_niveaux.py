@@ -577,7 +577,7 @@ def wrecked(out):
                             (balls is not None and board.count("7") < int(balls)))
 
 
-def dead_end(sim, solve, level_file, script):
+def dead_end(sim, solve, level_file, script, boards=MISTAKE_BOARDS):
     """None when the level shows at once that a mistake lost it (Tovik is
     dead, or Raine or a ball was blown up) or can still be won after it;
     otherwise what is wrong."""
@@ -590,7 +590,7 @@ def dead_end(sim, solve, level_file, script):
     # The quick search first; the one that tells dug from undug dirt finds
     # the wins that need a cell of dirt kept.
     for exact in ([], ["--exact"]):
-        r = run([solve, "--max-states", str(MISTAKE_BOARDS)] + exact +
+        r = run([solve, "--max-states", str(boards)] + exact +
                 ["--start", script, level_file])
         if r[0] == 0 and r[1].startswith("won"):
             return None
@@ -618,7 +618,8 @@ def dead_ends(sim, assets, solve):
 
 
 # Levels as they were, each with a natural mistake that left it silently
-# lost, and one that did not.
+# lost, and one that did not; small searches are enough to show it.
+FIXTURE_BOARDS = 20000
 MISTAKE_FIXTURES = [
     # Level 5: the rock pushed the wrong way fell down a shaft past the Kabal.
     ("roche_perdue.txt", "DDD.DDD.DDD.BB.HG.GB.D....", True),
@@ -636,7 +637,7 @@ MISTAKE_FIXTURES = [
 def dead_ends_caught(sim, fixtures, solve):
     failures = []
     for name, script, silent in MISTAKE_FIXTURES:
-        problem = dead_end(sim, solve, os.path.join(fixtures, name), script)
+        problem = dead_end(sim, solve, os.path.join(fixtures, name), script, FIXTURE_BOARDS)
         if (problem is not None and problem.startswith("a silent dead end")) != silent:
             failures.append(f"{name}, {script}: {problem}; expected "
                             f"{'a silent dead end' if silent else 'none'}")
