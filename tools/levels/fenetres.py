@@ -2,7 +2,7 @@
 """The timing windows of the winning scripts, in real time, a level
 designer's aid.
 
-    fenetres.py TOVIK_SIM ASSETS [N...]
+    fenetres.py TOVIK_SIM ASSETS [--look MS] [N...]
 
 The solutions "ASSETS/solutions/Level N.txt" are timed scripts: each key
 with the moment it is pressed, in ms after the level was drawn ("@1200 D"),
@@ -15,8 +15,9 @@ plays variants of the solution on "ASSETS/Level N.txt" and prints:
     later: the window a player has there;
   - each key that, pressed 100 ms late (a player's slowness), or with the
     player one world step (250 ms) late from there on, no longer wins.
-A player does not act on an exact world step: a window should be two steps
-wide at least. Everything is played in both phases of the two timers: the
+With --look, the player first watches the board for MS ms: every key comes
+that much later (a first look, as a new player's). A player does not act on
+an exact world step: a window should be two steps wide at least. Everything is played in both phases of the two timers: the
 enemies stepping with the world (after it), and just before it, for the
 game's two timers drift apart.
 """
@@ -152,10 +153,11 @@ def spans(numbers):
     return ", ".join(out) if out else "none"
 
 
-def report(sim, assets, n, longest=6):
-    keys, end = read_solution(assets, n)
+def report(sim, assets, n, longest=6, look=0):
+    keys, end = later(*read_solution(assets, n), 0, look)
     level_file = os.path.join(assets, level_name(n))
-    print(f"level {n}: {len(keys)} keys, {end} ms")
+    print(f"level {n}: {len(keys)} keys, {end} ms" +
+          (f", after a first look of {look} ms" if look else ""))
     for i in waits(keys):
         gap = keys[i][0] - (keys[i - 1][0] if i else 0)
         # Lengths of the wait in world steps, the rest played that much
@@ -177,16 +179,19 @@ def report(sim, assets, n, longest=6):
 
 
 def main(argv):
-    if len(argv) < 3:
+    rest, look = argv[3:], 0
+    try:
+        if rest[:1] == ["--look"]:
+            look, rest = int(rest[1]), rest[2:]
+        levels = [int(a) for a in rest] or list(range(1, LEVELS + 1))
+    except (ValueError, IndexError):
         print(__doc__, file=sys.stderr)
         return 2
-    try:
-        levels = [int(a) for a in argv[3:]] or list(range(1, LEVELS + 1))
-    except ValueError:
+    if len(argv) < 3 or look < 0:
         print(__doc__, file=sys.stderr)
         return 2
     for n in levels:
-        report(argv[1], argv[2], n)
+        report(argv[1], argv[2], n, look=look)
     return 0
 
 

@@ -37,6 +37,15 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         on one exact step, and checks that they find exactly that step.
     tests_niveaux.py retime TOVIK_RETIME FIXTURES
         tovik-retime turns those levels' step scripts into their timed ones.
+    tests_niveaux.py look TOVIK_SIM ASSETS
+        A first look: each solution must still win when the player has
+        watched the board for 1, 2 or 3 s before his first key, in both
+        timer phases; and after the 3 s look, each wait must still win one
+        step shorter or one step longer (a window of 500 ms at least): no
+        Sektor may hunt before the player has read the board.
+    tests_niveaux.py look-caught TOVIK_SIM FIXTURES
+        That check finds the levels whose Sektors hunt from the first
+        moment, as they were before they were held back.
     tests_niveaux.py idle TOVIK_SIM ASSETS
         Nobody dies in the first 20 s of any level when the player does
         nothing, in both timer phases.
@@ -53,6 +62,14 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         TOVIK_RETIME; as a step script when it cannot be timed).
     tests_niveaux.py shortcuts-caught TOVIK_SIM FIXTURES TOVIK_RETIME
         That check finds each kind of problem in small cases.
+    tests_niveaux.py dead-ends TOVIK_SIM ASSETS TOVIK_SOLVE
+        The natural mistakes of impasses.txt (beside this script), each a
+        step script of what a first-timer does first: after each, the level
+        must show at once that it is lost (Tovik dies, or Raine or a ball is
+        blown up before his eyes) or still be winnable (tovik-solve finds a
+        win from there): no silent dead end.
+    tests_niveaux.py dead-ends-caught TOVIK_SIM FIXTURES TOVIK_SOLVE
+        That check finds the silent dead ends of levels as they were.
     tests_niveaux.py solver TOVIK_SOLVE FIXTURES
         tovik-solve claims that it saw every reachable board only when it
         told every board apart (--exact).
@@ -293,6 +310,85 @@ def retime_catches(retime, fixtures):
     return failures
 
 
+# A first look: a new player watches the board this long before his first
+# key (ms), and needs this many world steps for each timed move after it.
+LOOKS = [1000, 2000, 3000]
+LOOK_WINDOW = 2
+
+
+def look_variants(keys, end):
+    """The solution after each first look, and after the longest one each
+    wait one step shorter and one step longer: (what, phase, script)."""
+    variants = [(f"after a first look of {look} ms", fenetres.later(keys, end, 0, look))
+                for look in LOOKS]
+    looked, looked_end = fenetres.later(keys, end, 0, LOOKS[-1])
+    # The look itself is the first wait.
+    for i in [i for i in fenetres.waits(looked) if i > 0]:
+        what = f"wait before key {i + 1} ({keys[i][1]}) after a first look of {LOOKS[-1]} ms"
+        variants += [(f"{what} one step shorter", fenetres.later(looked, looked_end, i,
+                                                                 -fenetres.STEP)),
+                     (f"{what} one step longer", fenetres.later(looked, looked_end, i,
+                                                                fenetres.STEP))]
+    return fenetres.in_phases(variants)
+
+
+def first_look_problems(sim, level_file, keys, end):
+    """What a player who reads the board first loses, one line each: a
+    look after which the solution no longer wins, or a wait after the
+    longest look that wins neither one step shorter nor one step longer."""
+    variants = look_variants(keys, end)
+    ends = fenetres.play_all(sim, level_file, [(s, p) for _, p, s in variants])
+    won = {(what, phase): e == "won" for (what, phase, _), e in zip(variants, ends)}
+    found = [f"{what} (phase {phase}): {e}" for (what, phase, _), e in zip(variants, ends)
+             if what.startswith("after") and e != "won"]
+    if found:
+        return found  # the waits after a look that loses say nothing more
+    for what, phase in won:
+        if what.endswith("one step shorter") and not won[(what, phase)] and \
+                not won[(what.replace("shorter", "longer"), phase)]:
+            found.append(f"{what[:-len(' one step shorter')]} (phase {phase}): a window of "
+                         f"one step")
+    return found
+
+
+def first_look(sim, assets):
+    failures = []
+    for n in range(1, LEVELS + 1):
+        keys, end = fenetres.read_solution(assets, n)
+        found = first_look_problems(sim, os.path.join(assets, fenetres.level_name(n)), keys, end)
+        failures += [f"level {n}: {line}" for line in found]
+        if not found:
+            print(f"level {n}: won after a first look, every wait {LOOK_WINDOW} steps wide")
+    return failures
+
+
+# A level as it was before its Sektor was held back, with its solution, and
+# what the first-look check must find in it.
+LOOK_FIXTURES = [
+    ("sektor_sans_cage.txt",
+     "@20 G @120 G @220 G @1820 D @2070 D @3720 G @3820 G @3920 G @4020 G @4120 G @4220 G "
+     "@4320 G @4420 G @4520 G @4620 G @4720 G @4820 G @4920 G @5020 G @5170 B @5270 B "
+     "@5370 B @5470 D @5570 D @5670 D @5770 D @5870 D @5970 D @6070 D @6520 D @7350",
+     ["after a first look of 1000 ms (phase 0): dead",
+      "after a first look of 1000 ms (phase 249): dead",
+      "after a first look of 2000 ms (phase 0): dead",
+      "after a first look of 2000 ms (phase 249): dead",
+      "after a first look of 3000 ms (phase 0): dead",
+      "after a first look of 3000 ms (phase 249): dead"]),
+]
+
+
+def first_look_caught(sim, fixtures):
+    failures = []
+    for name, script, expected in LOOK_FIXTURES:
+        found = first_look_problems(sim, os.path.join(fixtures, name), *fenetres.parse(script))
+        if found != expected:
+            failures.append(f"{name}: found {found}; expected {expected}")
+        else:
+            print(f"{name}: as expected")
+    return failures
+
+
 IDLE_MS = 20000
 
 
@@ -448,6 +544,108 @@ def shortcuts_caught(sim, fixtures, retime):
     return failures
 
 
+# The natural mistakes of each level: "N: STEPSCRIPT | what the player does".
+MISTAKES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "impasses.txt")
+# The boards tovik-solve may search for a win after a mistake.
+MISTAKE_BOARDS = 100000
+
+
+def read_mistakes(path):
+    """[(level, step script, what), ...] from lines "N: SCRIPT | WHAT"."""
+    mistakes = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            head, _, rest = line.partition(":")
+            script, _, what = rest.partition("|")
+            script = "".join(script.split())
+            if not head.strip().isdigit() or not script or not what.strip():
+                raise ValueError(f"{path}, line {number}: not 'N: SCRIPT | WHAT'")
+            mistakes.append((int(head), script, what.strip()))
+    return mistakes
+
+
+def wrecked(out):
+    """Whether a tovik-sim report shows a level lost in plain sight while
+    Tovik lives: Raine or a ball blown up before the player's eyes."""
+    lines = out.splitlines()
+    board = "".join(lines[lines.index("board:") + 1:]) if "board:" in lines else ""
+    balls = report(out, "balls")
+    return bool(board) and ("5" not in board or
+                            (balls is not None and board.count("7") < int(balls)))
+
+
+def dead_end(sim, solve, level_file, script, boards=MISTAKE_BOARDS):
+    """None when the level shows at once that a mistake lost it (Tovik is
+    dead, or Raine or a ball was blown up) or can still be won after it;
+    otherwise what is wrong."""
+    r = run([sim, level_file, script])
+    status = report(r[1], "status")
+    if status in ("dead", "won") or (status == "playing" and wrecked(r[1])):
+        return None
+    if status != "playing":
+        return f"the mistake does not play (exit {r[0]} {r[2].strip()})"
+    # The quick search first; the one that tells dug from undug dirt finds
+    # the wins that need a cell of dirt kept.
+    for exact in ([], ["--exact"]):
+        r = run([solve, "--max-states", str(boards)] + exact +
+                ["--start", script, level_file])
+        if r[0] == 0 and r[1].startswith("won"):
+            return None
+    last = r[1].strip().splitlines()[-1] if r[1].strip() else r[2].strip()
+    return f"a silent dead end: Tovik lives, and tovik-solve finds no win ({last})"
+
+
+def check_mistakes(sim, solve, mistakes, level_file_of):
+    with fenetres.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        found = list(pool.map(lambda m: dead_end(sim, solve, level_file_of(m[0]), m[1]),
+                              mistakes))
+    for (n, script, what), problem in zip(mistakes, found):
+        print(f"level {n}, {what}: {problem or 'not a silent dead end'}")
+    return [(n, what, problem) for (n, _, what), problem in zip(mistakes, found) if problem]
+
+
+def dead_ends(sim, assets, solve):
+    try:
+        mistakes = read_mistakes(MISTAKES)
+    except (OSError, ValueError) as e:
+        return [str(e)]
+    found = check_mistakes(sim, solve, mistakes,
+                           lambda n: os.path.join(assets, fenetres.level_name(n)))
+    return [f"level {n}, {what}: {problem}" for n, what, problem in found]
+
+
+# Levels as they were, each with a natural mistake that left it silently
+# lost, and one that did not; small searches are enough to show it.
+FIXTURE_BOARDS = 20000
+MISTAKE_FIXTURES = [
+    # Level 5: the rock pushed the wrong way fell down a shaft past the Kabal.
+    ("roche_perdue.txt", "DDD.DDD.DDD.BB.HG.GB.D....", True),
+    ("roche_perdue.txt", "DDD.DDD.DDD.BB.G....", False),
+    # Level 14: the key taken first freed Sektors that never reached Tovik.
+    ("cle_trop_tot.txt", "GGG.GG.BB.BB........", True),
+    # Level 17: the ball waiting at the brick door was in the last blast.
+    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", True),
+    # Level 13 as it is: the key taken first drops the bomb onto Raine, a
+    # loss in plain sight.
+    ("raine_soufflee.txt", "B.BB.BG.GG.GG........", False),
+]
+
+
+def dead_ends_caught(sim, fixtures, solve):
+    failures = []
+    for name, script, silent in MISTAKE_FIXTURES:
+        problem = dead_end(sim, solve, os.path.join(fixtures, name), script, FIXTURE_BOARDS)
+        if (problem is not None and problem.startswith("a silent dead end")) != silent:
+            failures.append(f"{name}, {script}: {problem}; expected "
+                            f"{'a silent dead end' if silent else 'none'}")
+        else:
+            print(f"{name}, {script}: as expected")
+    return failures
+
+
 # (fixture, options, the start of the last line tovik-solve must print)
 SOLVER_CASES = [
     # The ball is walled in: no search finds a win, and only the one that
@@ -478,10 +676,14 @@ def main(argv):
                 "waits": lambda sim, assets: timing(wait_variants, sim, assets),
                 "late": lambda sim, assets: timing(late_variants, sim, assets),
                 "timing": timing_catches, "retime": retime_catches, "idle": idle,
+                "look": first_look, "look-caught": first_look_caught,
                 "memory": memory, "shortcuts": shortcuts, "shortcuts-caught": shortcuts_caught,
+                "dead-ends": dead_ends, "dead-ends-caught": dead_ends_caught,
                 "solver": solver_claims}
-    # shortcuts and shortcuts-caught take TOVIK_RETIME as well.
-    extra = 1 if argv[1:2] in (["shortcuts"], ["shortcuts-caught"]) else 0
+    # shortcuts and shortcuts-caught take TOVIK_RETIME as well, dead-ends and
+    # dead-ends-caught TOVIK_SOLVE.
+    extra = 1 if argv[1:2] in (["shortcuts"], ["shortcuts-caught"], ["dead-ends"],
+                               ["dead-ends-caught"]) else 0
     if len(argv) != 4 + extra or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2
