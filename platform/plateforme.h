@@ -66,6 +66,9 @@ class Plateforme {
     // Back to the level menu of a first game: item 1 alone enabled (a new
     // player does not play the levels of the one before).
     virtual void RéinitialiserMenuNiveau() = 0;
+    // Marks item i (1..20) of the level menu as the level being played; the
+    // mark leaves the other items.
+    virtual void MarquerMenuNiveau(int i) { (void)i; }
     // Shows the ending window beside the main window, without waiting.
     virtual void MontrerFin() = 0;
 

@@ -3,6 +3,7 @@
 #include "ui/mise_en_page.h"
 #include "ui/textes.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace tovik {
@@ -20,6 +21,7 @@ Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
     retour->setFont(sansSerif);
     retour->setGeometry(RectTw(5520, 5760, 1815, 495));
     connect(retour, &QPushButton::clicked, this, &QWidget::hide);
+    retour_ = retour;
     // The window's one button has the keyboard: Space or Return presses it.
     retour->setAutoDefault(true);
     retour->setFocus();
@@ -73,6 +75,14 @@ Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
     Illustration(this, "ImgKabal", ":/images/kabal.jpg", 5880, 7320, 1500, 1500);
     Étiquette(this, "EtiTexte1", "SEKTOR THE WEAKLING:", Arial(12), 2880, 9360);
     Illustration(this, "ImgSektor", ":/images/sektor.jpg", 5880, 9360, 1500, 1500);
+}
+
+void Instructions::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cancel)) {
+        retour_->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace tovik

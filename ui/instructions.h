@@ -1,6 +1,7 @@
 // The instructions window: the pieces of the board and the goal of the game.
 #pragma once
 
+#include <QPushButton>
 #include <QWidget>
 
 namespace tovik {
@@ -10,6 +11,13 @@ class Instructions : public QWidget {
 
   public:
     explicit Instructions(QWidget* parent = nullptr);
+
+  protected:
+    // Escape is "Retour".
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    QPushButton* retour_ = nullptr;
 };
 
 } // namespace tovik

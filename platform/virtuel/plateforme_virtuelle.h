@@ -49,6 +49,7 @@ class PlateformeVirtuelle : public Plateforme {
     }
     void ActiverMenuNiveau(int i) override { niveauxActifs_.insert(i); }
     void RéinitialiserMenuNiveau() override { niveauxActifs_ = {1}; }
+    void MarquerMenuNiveau(int i) override { niveauMarqué_ = i; }
     void MontrerFin() override { ++finsMontrées_; }
     void OuvrirMusique(const std::string& chemin) override {
         musique_.push_back("ouvrir " + chemin);
@@ -114,6 +115,8 @@ class PlateformeVirtuelle : public Plateforme {
     const std::vector<std::string>& DessinsChargés() const { return dessinsChargés_; }
     // Enabled items of the level menu (item 1 from the window's design).
     const std::set<int>& NiveauxActifs() const { return niveauxActifs_; }
+    // The item of the level menu marked as the level being played, 0 if none.
+    int NiveauMarqué() const { return niveauMarqué_; }
     int FinsMontrées() const { return finsMontrées_; }
     // What the game asked of the music, in order.
     const std::vector<std::string>& Musique() const { return musique_; }
@@ -146,6 +149,7 @@ class PlateformeVirtuelle : public Plateforme {
     int largeur_ = 0, hauteur_ = 0;
     std::optional<int> statutFin_;
     std::set<int> niveauxActifs_{1};
+    int niveauMarqué_ = 0;
     int finsMontrées_ = 0;
     std::vector<std::string> musique_;
 };
