@@ -810,8 +810,9 @@ TEST_F(FenêtrePrincipale, AucunTicPendantUnMenuOuvert) {
 }
 
 // The windows of the game on a smaller screen beside the first: each one on
-// the main window's screen, inside its area; the ending window centred on
-// the main window where the screen has room, made smaller where it has not.
+// the main window's screen, inside its area, centred on the main window
+// where the screen has room; the ending and instructions windows made
+// smaller where it has not.
 struct CasÉcran {
     const char* nom;
     QRect écran;
@@ -857,6 +858,10 @@ TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
         auto* quitter = fin->findChild<QPushButton*>("CmdQuit");
         ASSERT_NE(quitter, nullptr);
         EXPECT_TRUE(fin->rect().contains(quitter->geometry()));
+        // The congratulation stays clear of the button below it.
+        auto* bravo = fin->findChild<QLabel*>("EtiMisc1");
+        ASSERT_NE(bravo, nullptr);
+        EXPECT_LE(bravo->y() + bravo->heightForWidth(bravo->width()), quitter->y());
     } else {
         EXPECT_EQ(fin->size(), QSize(519, 750));
         EXPECT_EQ(portrait->pixmap().size(), original.size());
@@ -868,9 +873,22 @@ TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
     QWidget* instructions = fenêtre->LesInstructions();
     ASSERT_NE(instructions, nullptr);
     const QRect rectInstructions = instructions->frameGeometry();
-    EXPECT_TRUE(place.contains(rectInstructions.topLeft()));
-    EXPECT_LE(rectInstructions.right(), place.right());
-    if (rectInstructions.height() <= place.height()) {
+    EXPECT_TRUE(place.contains(rectInstructions))
+        << rectInstructions.x() << "," << rectInstructions.y() << " " << rectInstructions.width()
+        << "x" << rectInstructions.height();
+    if (cas.finRéduite) {
+        EXPECT_GE(rectInstructions.height(), place.height() - 1);
+        // Every text still whole in its place.
+        for (QLabel* l : instructions->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;
+            if (l->wordWrap())
+                EXPECT_LE(l->heightForWidth(l->width()), l->height())
+                    << l->objectName().toStdString();
+            else
+                EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
+        }
+    } else {
+        EXPECT_EQ(instructions->size(), QSize(802, 721));
         EXPECT_LE((rectInstructions.center() - milieu).manhattanLength(), 2);
     }
 

@@ -5,8 +5,6 @@
 
 #include <QPushButton>
 
-#include <cmath>
-
 namespace tovik {
 
 QSize Fin::TailleNaturelle() { return {Px(7785), Px(11250)}; }
@@ -34,32 +32,7 @@ Fin::Fin(std::function<void()> terminer, double échelle, QWidget* parent)
     connect(quitter, &QPushButton::clicked, [terminer] { terminer(); });
 
     Illustration(this, "Image2", ":/images/fin.gif", 0, 6600, 7815, 4665);
-    if (échelle < 1) Réduire(échelle);
-}
-
-// Everything shrinks alike: places, fonts and pictures. The stretched
-// pictures are smoothed by their labels; the portrait, shown at its own
-// size, is made smaller here, smoothly too.
-void Fin::Réduire(double échelle) {
-    auto réduit = [échelle](int v) { return static_cast<int>(std::lround(v * échelle)); };
-    auto rectangle = [&](const QRect& r) {
-        // Each edge from its own place, so that neighbours still meet.
-        return QRect(QPoint(réduit(r.left()), réduit(r.top())),
-                     QPoint(réduit(r.right() + 1) - 1, réduit(r.bottom() + 1) - 1));
-    };
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        w->setGeometry(rectangle(w->geometry()));
-        QFont police = w->font();
-        police.setPointSizeF(police.pointSizeF() * échelle);
-        w->setFont(police);
-        auto* image = qobject_cast<QLabel*>(w);
-        if (image && !image->hasScaledContents() && !image->pixmap().isNull())
-            image->setPixmap(image->pixmap().scaled(image->size(), Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation));
-    }
-    for (const char* nom : {"EtiMisc0", "EtiMisc2"})
-        if (auto* ligne = findChild<QLabel*>(nom)) TenirSurUneLigne(ligne);
-    setFixedSize(rectangle(QRect(QPoint(0, 0), TailleNaturelle())).size());
+    if (échelle < 1) Réduire(*this, échelle);
 }
 
 } // namespace tovik

@@ -18,9 +18,6 @@ class Fin : public QWidget {
 
     // The window's inside as designed.
     static QSize TailleNaturelle();
-
-  private:
-    void Réduire(double échelle);
 };
 
 } // namespace tovik

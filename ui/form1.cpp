@@ -2,6 +2,7 @@
 
 #include "ui/fin.h"
 #include "ui/instructions.h"
+#include "ui/mise_en_page.h"
 #include "ui/textes.h"
 
 #include <QCloseEvent>
@@ -67,16 +68,9 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
 
 void Form1::MontrerFin() {
     if (!fin_) {
-        // Smaller where the screen has no room for it, frame included.
-        const QScreen* écran = ÉcranDeLaFenêtre(this);
-        const QSize naturelle = Fin::TailleNaturelle();
-        double échelle = 1;
-        if (écran) {
-            const QSize place = écran->availableGeometry().size().shrunkBy(CadreDe(*this, this));
-            échelle = std::min({1.0, double(place.width()) / naturelle.width(),
-                                double(place.height()) / naturelle.height()});
-        }
-        fin_ = new Fin([this] { jeu_.Fermer(0, true); }, échelle, this);
+        // Smaller where the screen has no room for it.
+        fin_ = new Fin([this] { jeu_.Fermer(0, true); },
+                       ÉchellePourLÉcran(Fin::TailleNaturelle(), this), this);
         CentrerSurLaFenêtre(*fin_, this);
     }
     fin_->show();
@@ -136,7 +130,8 @@ void Form1::MnuRules_Click() {
     // The same window each time, as "Retour" left it; a new one once its
     // own close button has closed it.
     if (!instructions_) {
-        instructions_ = new Instructions(this);
+        instructions_ =
+            new Instructions(ÉchellePourLÉcran(Instructions::TailleNaturelle(), this), this);
         instructions_->setAttribute(Qt::WA_DeleteOnClose);
         // Over the board at first; where the player puts it afterwards.
         CentrerSurLaFenêtre(*instructions_, this);

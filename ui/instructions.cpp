@@ -8,10 +8,12 @@
 
 namespace tovik {
 
-Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
+QSize Instructions::TailleNaturelle() { return {Px(12030), Px(10815)}; }
+
+Instructions::Instructions(double échelle, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("Instructions");
     setWindowTitle("Instructions");
-    setFixedSize(Px(12030), Px(10815));
+    setFixedSize(TailleNaturelle());
 
     auto* retour = new QPushButton("Retour", this);
     retour->setObjectName("CmdBack");
@@ -75,6 +77,7 @@ Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
     Illustration(this, "ImgKabal", ":/images/kabal.jpg", 5880, 7320, 1500, 1500);
     Étiquette(this, "EtiTexte1", "SEKTOR THE WEAKLING:", Arial(12), 2880, 9360);
     Illustration(this, "ImgSektor", ":/images/sektor.jpg", 5880, 9360, 1500, 1500);
+    if (échelle < 1) Réduire(*this, échelle);
 }
 
 void Instructions::keyPressEvent(QKeyEvent* e) {

@@ -10,7 +10,12 @@ class Instructions : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Instructions(QWidget* parent = nullptr);
+    // échelle, at most 1, makes the window smaller for a screen too small
+    // for it.
+    explicit Instructions(double échelle = 1, QWidget* parent = nullptr);
+
+    // The window's inside as designed.
+    static QSize TailleNaturelle();
 
   protected:
     // Escape is "Retour".
