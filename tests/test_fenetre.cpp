@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -976,13 +977,16 @@ int main(int argc, char** argv) {
     // its size; the pictures are read at what such a screen may need. Beside
     // it, a laptop's screen and a small one.
     const QString écran = QDir::temp().filePath("tovik-tests-fenetre-ecran.json");
-    if (QFile f(écran); f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written whole then renamed: the other test processes read it meanwhile.
+    if (QSaveFile f(écran); f.open(QIODevice::WriteOnly)) {
         f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 2560, "height": 1600,
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
                    {"name": "portable", "x": 2560, "y": 0, "width": 1280, "height": 800,
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
                    {"name": "petit", "x": 3840, "y": 0, "width": 1024, "height": 600,
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.commit();
+    }
     const QByteArray plateforme = qgetenv("QT_QPA_PLATFORM");
     if (plateforme.isEmpty() || plateforme == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + écran.toUtf8());
