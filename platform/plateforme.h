@@ -69,7 +69,7 @@ class Plateforme {
     // Marks item i (1..20) of the level menu as the level being played; the
     // mark leaves the other items.
     virtual void MarquerMenuNiveau(int i) { (void)i; }
-    // Shows the ending window beside the main window, without waiting.
+    // Shows the ending window over the main window, without waiting.
     virtual void MontrerFin() = 0;
 
     // The background music: open plays a MIDI file in a loop from its

@@ -144,7 +144,11 @@ void Plateau::PeindreLaPause(QPainter& peintre) {
 }
 
 void Plateau::mousePressEvent(QMouseEvent* e) {
-    if (jeu_.EnPause()) jeu_.Reprendre();
+    if (!jeu_.EnPause()) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    jeu_.Reprendre();
     e->accept();
 }
 
