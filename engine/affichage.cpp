@@ -22,6 +22,9 @@ void Jeu::LireEtDessinerNiveau(std::int16_t n, void (Jeu::*préparerCanevas)()) 
     LireFichier();
     (this->*préparerCanevas)();
     Afficher();
+    P.MarquerMenuNiveau(n);
+    // A level read during a pause (the level menu, a new game) starts at once.
+    Reprendre();
 }
 
 void Jeu::Afficher() {

@@ -28,8 +28,10 @@ Jeu::Jeu(Plateforme& plateforme)
       DsnMobile("DsnMobile", ImageDuDessin(0, 1680)),
       DsnMechant("DsnMechant", ImageDuDessin(0, 2400)), DsnTovik(ImageDuDessin(0, 840)),
       P(plateforme) {
-    MinMouvement = P.CréerMinuterie(250, [this] { MinMouvement_Timer(); });
-    MinMechant = P.CréerMinuterie(250, [this] { MinMechant_Timer(); });
+    MinMouvement = std::make_unique<MinuterieDuJeu>(
+        P.CréerMinuterie(250, [this] { MinMouvement_Timer(); }), enPause_);
+    MinMechant = std::make_unique<MinuterieDuJeu>(
+        P.CréerMinuterie(250, [this] { MinMechant_Timer(); }), enPause_);
 }
 
 Jeu::~Jeu() = default;
@@ -88,7 +90,12 @@ void Jeu::JouerLeDossier(const std::string& dossier) {
 }
 
 void Jeu::Form_KeyDown(int codeTouche, bool répétition) {
-    if (codeTouche < FlècheGauche || codeTouche > FlècheBas) return;
+    if (codeTouche == ToucheP || codeTouche == TouchePause) {
+        // A key held down does not switch the pause on and off.
+        if (!répétition) enPause_ ? Reprendre() : MettreEnPause();
+        return;
+    }
+    if (codeTouche < FlècheGauche || codeTouche > FlècheBas || enPause_) return;
     // A key pressed while Tovik is still moving waits until the move is
     // over, so keys play in the order they were pressed and the last one
     // decides where he faces. Every press counts: one lost move is a death
@@ -157,11 +164,15 @@ void Jeu::Fermer(int statut, bool prévenir) {
     P.TerminerProgramme(statut);
 }
 
+// A paused game's timers do not tick; a tool that calls a handler itself
+// meets the same rule.
 void Jeu::MinMouvement_Timer() {
+    if (enPause_) return;
     Gérer([this] { TicDuMonde(); });
 }
 
 void Jeu::MinMechant_Timer() {
+    if (enPause_) return;
     Gérer([this] { PasDesEnnemis(); });
 }
 

@@ -37,6 +37,9 @@ inline std::string NomFichierNiveau(int n) { return "Level " + std::to_string(n)
 
 // The key codes the window gives the game for the four arrows.
 enum Flèche : int { FlècheGauche = 37, FlècheHaut = 38, FlècheDroite = 39, FlècheBas = 40 };
+// The key codes of P and of the Pause key: each pauses the game and resumes it.
+inline constexpr int ToucheP = 80;
+inline constexpr int TouchePause = 19;
 
 // Image tags the rules read back: a bomb that has fallen, and the way Tovik
 // and each Sektor face. The player's tags are capitalised and the Sektor's
@@ -46,6 +49,33 @@ inline const char* const TagJoueurGauche = "Gauche";
 inline const char* const TagJoueurDroite = "Droite";
 inline const char* const TagSektorGauche = "gauche";
 inline const char* const TagSektorDroite = "droite";
+
+// A timer of the game. Its switch is the rules': each handler turns its own
+// timer off first and on again last. The toolkit's timer under it runs only
+// while that switch is on and the game is not paused, so a handler that a
+// pause caught half-way still turns its timer on at its end, as always, and
+// the timer ticks again only once the player resumes.
+class MinuterieDuJeu final : public Minuterie {
+  public:
+    MinuterieDuJeu(std::unique_ptr<Minuterie> réelle, const bool& enPause)
+        : réelle_(std::move(réelle)), enPause_(enPause) {}
+    void SetEnabled(bool actif) override {
+        voulue_ = actif;
+        Appliquer();
+    }
+    bool Enabled() const override { return voulue_; }
+    int Interval() const override { return réelle_->Interval(); }
+    // Brings the toolkit's timer in line with the switch and the pause.
+    void Appliquer() { réelle_->SetEnabled(voulue_ && !enPause_); }
+    // The toolkit's timer: the one that ticks.
+    Minuterie& Réelle() { return *réelle_; }
+    const Minuterie& Réelle() const { return *réelle_; }
+
+  private:
+    std::unique_ptr<Minuterie> réelle_;
+    const bool& enPause_;
+    bool voulue_ = false;
+};
 
 class Jeu {
   public:
@@ -71,6 +101,19 @@ class Jeu {
     void Fermer(int statut, bool prévenir);
     void MinMouvement_Timer(); // the world tick
     void MinMechant_Timer();   // the enemy step
+
+    // ---- The pause: P and the Pause key switch it (Form_KeyDown), the
+    // window pauses the game when it loses the focus, and a click on the
+    // board resumes it. While the game is paused neither timer ticks and the
+    // arrows do nothing; the menus still work, and a level read starts
+    // unpaused. A handler the pause finds under way runs to its end.
+    void MettreEnPause();
+    void Reprendre();
+    bool EnPause() const { return enPause_; }
+    // Called when the game is paused or resumed: the board shows it.
+    std::function<void()> surPause;
+    // The level on the board: once the last one is won, still the last.
+    std::int16_t NiveauJoué() const;
 
     // ---- State of the main window, in the order of its design.
     std::array<std::array<CaseGrille, NbColonnes + 2>, NbLignes + 2> Grille{};
@@ -121,8 +164,8 @@ class Jeu {
     TableauImages DsnMobile;
     TableauImages DsnMechant;
     Image DsnTovik;
-    std::unique_ptr<Minuterie> MinMouvement; // the world, every 250 ms
-    std::unique_ptr<Minuterie> MinMechant;   // the enemies, every 250 ms
+    std::unique_ptr<MinuterieDuJeu> MinMouvement; // the world, every 250 ms
+    std::unique_ptr<MinuterieDuJeu> MinMechant;   // the enemies, every 250 ms
 
     // ---- Start-up and the board (each may throw ErreurFichier). The game
     // starts on level 1; the level simulator starts on any level.
@@ -186,6 +229,7 @@ class Jeu {
     Plateforme& P;
 
   private:
+    bool enPause_ = false;
     bool déplacementEnCours_ = false;
     struct ToucheEnAttente {
         int code;

@@ -68,7 +68,10 @@ class Plateforme {
     virtual void RéinitialiserMenuNiveau() = 0;
     // Hides item i of the level menu: a folder of levels without level i.
     virtual void MasquerMenuNiveau(int i) = 0;
-    // Shows the ending window beside the main window, without waiting.
+    // Marks item i (1..20) of the level menu as the level being played; the
+    // mark leaves the other items.
+    virtual void MarquerMenuNiveau(int i) { (void)i; }
+    // Shows the ending window over the main window, without waiting.
     virtual void MontrerFin() = 0;
 
     // The background music: open plays a MIDI file in a loop from its

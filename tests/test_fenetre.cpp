@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -685,6 +687,253 @@ TEST_F(FenêtrePrincipale, UneImageAbîméeArrêteLeJeuProprement) {
         ::testing::ExitedWithCode(1), "junk2.JPG");
 }
 
+// The level menu checks the level on the board, and only it; the caption
+// stays the player's.
+TEST_F(FenêtrePrincipale, LeMenuNiveauMarqueLeNiveauJoué) {
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte({"H", "5"})));
+    ÉcrireFichier(dossier.Fichier("Level 2.txt"), Lignes(Carte({"H2"})));
+    auto fenêtre = Ouvrir("Zoé");
+    auto marqués = [&] {
+        std::vector<int> n;
+        for (int i = 1; i <= 20; ++i)
+            if (fenêtre->MnuLevel(i)->isChecked()) n.push_back(i);
+        return n;
+    };
+    EXPECT_EQ(marqués(), std::vector<int>{1});
+    fenêtre->LeJeu().MinMouvement_Timer(); // Tovik stands on Raine's cell: won
+    ASSERT_EQ(fenêtre->LeJeu().NiveauCourant, 2);
+    EXPECT_EQ(marqués(), std::vector<int>{2});
+    fenêtre->MnuLevel(1)->trigger();
+    EXPECT_EQ(marqués(), std::vector<int>{1});
+    fenêtre->MnuLevel(1)->trigger(); // the level played again keeps its mark
+    EXPECT_EQ(marqués(), std::vector<int>{1});
+    fenêtre->MnuLevel(2)->trigger();
+    EXPECT_EQ(marqués(), std::vector<int>{2});
+    EXPECT_EQ(fenêtre->windowTitle(), "Tovik Owning Game ---> Zoé");
+}
+
+// How dark the board is drawn, and whether white text is on it.
+struct Vue {
+    int gris = 0;
+    bool texteBlanc = false;
+};
+Vue Regarder(Plateau& plateau) {
+    const QImage image = plateau.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Vue v;
+    long somme = 0;
+    for (int y = 0; y < image.height(); y += 5)
+        for (int x = 0; x < image.width(); x += 5) {
+            const QRgb p = image.pixel(x, y);
+            somme += qGray(p);
+            v.texteBlanc |= qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
+        }
+    v.gris = static_cast<int>(somme / ((image.width() / 5 + 1) * (image.height() / 5 + 1)));
+    return v;
+}
+
+// P and the Pause key pause and resume; a click on the board resumes; a
+// held key does nothing more; the board is dimmed under "PAUSE" meanwhile,
+// and the arrows do nothing.
+TEST_F(FenêtrePrincipale, LaPauseAuClavierEtAuClic) {
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte({"H3333"})));
+    auto fenêtre = Ouvrir();
+    Jeu& jeu = fenêtre->LeJeu();
+    Plateau& plateau = fenêtre->LePlateau();
+    EXPECT_FALSE(jeu.EnPause());
+    const Vue enJeu = Regarder(plateau);
+    EXPECT_FALSE(enJeu.texteBlanc);
+
+    Appuyer(fenêtre.get(), Qt::Key_P);
+    ASSERT_TRUE(jeu.EnPause());
+    EXPECT_FALSE(jeu.MinMouvement->Réelle().Enabled());
+    const Vue enPause = Regarder(plateau);
+    EXPECT_LT(enPause.gris, enJeu.gris * 3 / 4);
+    EXPECT_TRUE(enPause.texteBlanc);
+    Appuyer(fenêtre.get(), Qt::Key_Right);
+    EXPECT_EQ(jeu.NbDeplacements, 0);
+    Appuyer(fenêtre.get(), Qt::Key_P, true);
+    EXPECT_TRUE(jeu.EnPause());
+    Appuyer(fenêtre.get(), Qt::Key_Pause);
+    EXPECT_FALSE(jeu.EnPause());
+    EXPECT_TRUE(jeu.MinMouvement->Réelle().Enabled());
+    EXPECT_EQ(Regarder(plateau).gris, enJeu.gris);
+    Appuyer(fenêtre.get(), Qt::Key_Right);
+    EXPECT_EQ(jeu.ColonneJoueur, 2);
+
+    // Ctrl+P is not P.
+    QKeyEvent ctrlP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::sendEvent(fenêtre.get(), &ctrlP);
+    EXPECT_FALSE(jeu.EnPause());
+    // A click on a running board does nothing; on a paused one, it resumes.
+    auto cliquer = [&] {
+        const QPointF où(100, 100);
+        QMouseEvent clic(QEvent::MouseButtonPress, où, plateau.mapToGlobal(où), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&plateau, &clic);
+    };
+    cliquer();
+    EXPECT_FALSE(jeu.EnPause());
+    Appuyer(fenêtre.get(), Qt::Key_Pause);
+    EXPECT_TRUE(jeu.EnPause());
+    cliquer();
+    EXPECT_FALSE(jeu.EnPause());
+}
+
+// The window pauses the game when it loses the focus it had, to its own
+// instructions window as to any other; it never resumes by itself. Never
+// given the focus, it runs; the game's own boxes do not pause it.
+TEST_F(FenêtrePrincipale, LaPerteDuFocusMetEnPause) {
+    auto fenêtre = Ouvrir();
+    Jeu& jeu = fenêtre->LeJeu();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents();
+    EXPECT_FALSE(jeu.EnPause());
+
+    fenêtre->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), fenêtre.get());
+    QuandLaBoîteSOuvre<QMessageBox>([](QMessageBox* boîte) { boîte->accept(); });
+    fenêtre->Action("MnuAuteur")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(jeu.EnPause());
+
+    fenêtre->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), fenêtre.get());
+    fenêtre->Action("MnuRules")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), fenêtre->LesInstructions());
+    EXPECT_TRUE(jeu.EnPause());
+    // Escape is "Retour": the window hides, the game stays paused.
+    Appuyer(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(fenêtre->LesInstructions()->isVisible());
+    fenêtre->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(jeu.EnPause());
+    Appuyer(fenêtre.get(), Qt::Key_P);
+    EXPECT_FALSE(jeu.EnPause());
+}
+
+// While a menu is open, as while a box waits, no game timer acts.
+TEST_F(FenêtrePrincipale, AucunTicPendantUnMenuOuvert) {
+    auto fenêtre = Ouvrir();
+    int tics = 0;
+    auto minuterie = fenêtre->LaPlateforme().CréerMinuterie(5, [&] { ++tics; });
+    minuterie->SetEnabled(true);
+    QMenu* fichier = fenêtre->menuBar()->actions()[0]->menu();
+    fichier->popup(fenêtre->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), fichier);
+    const int avant = tics;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60) QCoreApplication::processEvents();
+    EXPECT_EQ(tics, avant);
+    fichier->close();
+    t.restart();
+    while (t.elapsed() < 60) QCoreApplication::processEvents();
+    EXPECT_GT(tics, avant);
+}
+
+// The windows of the game on a smaller screen beside the first: each one on
+// the main window's screen, inside its area, centred on the main window
+// where the screen has room; the ending and instructions windows made
+// smaller where it has not.
+struct CasÉcran {
+    const char* nom;
+    QRect écran;
+    bool finRéduite;
+};
+
+class Écrans : public FenêtrePrincipale, public ::testing::WithParamInterface<CasÉcran> {};
+
+TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
+    const CasÉcran& cas = GetParam();
+    auto fenêtre = Ouvrir();
+    fenêtre->move(
+        cas.écran.topLeft() +
+        QPoint(std::max(0, (cas.écran.width() - fenêtre->frameGeometry().width()) / 2),
+               std::max(0, (cas.écran.height() - fenêtre->frameGeometry().height()) / 2)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cas.écran.contains(fenêtre->frameGeometry().center()));
+    const QRect place = QGuiApplication::screenAt(cas.écran.center())->availableGeometry();
+    ASSERT_EQ(place, cas.écran);
+    const QPoint milieu = fenêtre->frameGeometry().center();
+
+    fenêtre->LaPlateforme().MontrerFin();
+    QWidget* fin = fenêtre->LaFin();
+    ASSERT_NE(fin, nullptr);
+    QCoreApplication::processEvents();
+    const QRect rectFin = fin->frameGeometry();
+    EXPECT_TRUE(place.contains(rectFin))
+        << rectFin.x() << "," << rectFin.y() << " " << rectFin.width() << "x" << rectFin.height();
+    auto* portrait = fin->findChild<QLabel*>("ImgCool");
+    ASSERT_NE(portrait, nullptr);
+    const QPixmap original(":/images/portrait.jpg");
+    if (cas.finRéduite) {
+        EXPECT_EQ(rectFin.height(), place.height()); // its frame included
+        EXPECT_LT(fin->width(), 519);
+        // In the window's proportions, the portrait too, smoothly.
+        EXPECT_NEAR(double(fin->width()) / fin->height(), 519.0 / 750.0, 0.01);
+        const QImage vu = portrait->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_LT(vu.width(), original.width());
+        const QImage lisse = original.toImage()
+                                 .scaled(vu.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(vu, lisse);
+        auto* quitter = fin->findChild<QPushButton*>("CmdQuit");
+        ASSERT_NE(quitter, nullptr);
+        EXPECT_TRUE(fin->rect().contains(quitter->geometry()));
+        // The congratulation stays clear of the button below it.
+        auto* bravo = fin->findChild<QLabel*>("EtiMisc1");
+        ASSERT_NE(bravo, nullptr);
+        EXPECT_LE(bravo->y() + bravo->heightForWidth(bravo->width()), quitter->y());
+    } else {
+        EXPECT_EQ(fin->size(), QSize(519, 750));
+        EXPECT_EQ(portrait->pixmap().size(), original.size());
+        EXPECT_LE((rectFin.center() - milieu).manhattanLength(), 2)
+            << rectFin.center().x() << "," << rectFin.center().y();
+    }
+
+    fenêtre->Action("MnuRules")->trigger();
+    QWidget* instructions = fenêtre->LesInstructions();
+    ASSERT_NE(instructions, nullptr);
+    const QRect rectInstructions = instructions->frameGeometry();
+    EXPECT_TRUE(place.contains(rectInstructions))
+        << rectInstructions.x() << "," << rectInstructions.y() << " " << rectInstructions.width()
+        << "x" << rectInstructions.height();
+    if (cas.finRéduite) {
+        EXPECT_GE(rectInstructions.height(), place.height() - 1);
+        // Every text still whole in its place.
+        for (QLabel* l : instructions->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;
+            if (l->wordWrap())
+                EXPECT_LE(l->heightForWidth(l->width()), l->height())
+                    << l->objectName().toStdString();
+            else
+                EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
+        }
+    } else {
+        EXPECT_EQ(instructions->size(), QSize(802, 721));
+        EXPECT_LE((rectInstructions.center() - milieu).manhattanLength(), 2);
+    }
+
+    QRect rectBoîte;
+    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
+        rectBoîte = boîte->frameGeometry();
+        boîte->accept();
+    });
+    fenêtre->Action("MnuAuteur")->trigger();
+    EXPECT_TRUE(place.contains(rectBoîte));
+    EXPECT_LE((rectBoîte.center() - milieu).manhattanLength(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FenêtrePrincipale, Écrans,
+                         ::testing::Values(CasÉcran{"Écran1280x800", {2560, 0, 1280, 800}, false},
+                                           CasÉcran{"Écran1024x600", {3840, 0, 1024, 600}, true}),
+                         [](const auto& info) { return NomDeCas(info.param.nom); });
+
 class Accueil : public FenêtrePrincipale {};
 
 TEST_F(Accueil, LaCinquièmeSecondeChangeLImageEtMontreLesTextes) {
@@ -751,11 +1000,19 @@ TEST_F(Accueil, UneToucheDeCaractèreOuvreLeJeuUneFlècheNon) {
 
 int main(int argc, char** argv) {
     // A large screen, as a player's, on which the window may be made twice
-    // its size; the pictures are read at what such a screen may need.
+    // its size; the pictures are read at what such a screen may need. Beside
+    // it, a laptop's screen and a small one.
     const QString écran = QDir::temp().filePath("tovik-tests-fenetre-ecran.json");
-    if (QFile f(écran); f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written whole then renamed: the other test processes read it meanwhile.
+    if (QSaveFile f(écran); f.open(QIODevice::WriteOnly)) {
         f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 2560, "height": 1600,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                   {"name": "portable", "x": 2560, "y": 0, "width": 1280, "height": 800,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                   {"name": "petit", "x": 3840, "y": 0, "width": 1024, "height": 600,
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.commit();
+    }
     const QByteArray plateforme = qgetenv("QT_QPA_PLATFORM");
     if (plateforme.isEmpty() || plateforme == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + écran.toUtf8());

@@ -7,10 +7,13 @@
 
 namespace tovik {
 
-Fin::Fin(std::function<void()> terminer, QWidget* parent) : QWidget(parent, Qt::Window) {
+QSize Fin::TailleNaturelle() { return {Px(7785), Px(11250)}; }
+
+Fin::Fin(std::function<void()> terminer, double échelle, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
     setObjectName("Fin");
     setWindowTitle(QString(34, ' ') + "THE END");
-    setFixedSize(Px(7785), Px(11250));
+    setFixedSize(TailleNaturelle());
 
     TenirSurUneLigne(
         Étiquette(this, "EtiMisc2", "JE SUIS HOT!!!!:", Arial(15.75), 0, 120, 2355, 360));
@@ -29,6 +32,7 @@ Fin::Fin(std::function<void()> terminer, QWidget* parent) : QWidget(parent, Qt::
     connect(quitter, &QPushButton::clicked, [terminer] { terminer(); });
 
     Illustration(this, "Image2", ":/images/fin.gif", 0, 6600, 7815, 4665);
+    if (échelle < 1) Réduire(*this, échelle);
 }
 
 } // namespace tovik

@@ -1,6 +1,7 @@
-// The ending window, shown beside the board once level 20 is won.
+// The ending window, shown over the board once level 20 is won.
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -11,8 +12,12 @@ class Fin : public QWidget {
     Q_OBJECT
 
   public:
-    // terminer ends the program (without saving the roster).
-    explicit Fin(std::function<void()> terminer, QWidget* parent = nullptr);
+    // terminer ends the program (without saving the roster). échelle,
+    // at most 1, makes the window smaller for a screen too small for it.
+    explicit Fin(std::function<void()> terminer, double échelle = 1, QWidget* parent = nullptr);
+
+    // The window's inside as designed.
+    static QSize TailleNaturelle();
 };
 
 } // namespace tovik

@@ -2,6 +2,7 @@
 
 #include "ui/fin.h"
 #include "ui/instructions.h"
+#include "ui/mise_en_page.h"
 #include "ui/textes.h"
 
 #include <QCloseEvent>
@@ -50,21 +51,7 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
         resize(plateau.width(), menuBar()->sizeHint().height() + plateau.height());
     };
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
-    plateforme_.montrerFin = [this] {
-        if (!fin_) fin_ = new Fin([this] { jeu_.Fermer(0, true); }, this);
-        // Beside the board when the screen has room, on the screen always.
-        QPoint où = frameGeometry().topRight() + QPoint(8, 0);
-        if (const QScreen* écran = screen()) {
-            const QRect place = écran->availableGeometry();
-            où.setX(std::max(place.left(),
-                             std::min(où.x(), place.right() - fin_->frameGeometry().width())));
-            où.setY(std::max(place.top(),
-                             std::min(où.y(), place.bottom() - fin_->frameGeometry().height())));
-        }
-        fin_->move(où);
-        fin_->show();
-        fin_->raise();
-    };
+    plateforme_.montrerFin = [this] { MontrerFin(); };
     plateforme_.activerNiveau = [this](int i) {
         if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(true);
     };
@@ -75,6 +62,22 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
         for (int i = 1; i <= NbNiveaux; ++i)
             mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(i == 1);
     };
+    plateforme_.marquerNiveau = [this](int i) {
+        for (int n = 1; n <= NbNiveaux; ++n)
+            mnuLevel_[static_cast<std::size_t>(n)]->setChecked(n == i);
+    };
+    jeu_.surPause = [this] { plateau_->update(); };
+}
+
+void Form1::MontrerFin() {
+    if (!fin_) {
+        // Smaller where the screen has no room for it.
+        fin_ = new Fin([this] { jeu_.Fermer(0, true); },
+                       ÉchellePourLÉcran(Fin::TailleNaturelle(), this), this);
+        CentrerSurLaFenêtre(*fin_, this);
+    }
+    fin_->show();
+    fin_->raise();
 }
 
 void Form1::CréerMenus() {
@@ -97,6 +100,8 @@ void Form1::CréerMenus() {
         QAction* item = ajouter(niveaux, "MnuLevel", QString("&Niveau %1").arg(i),
                                 [this, i] { jeu_.MnuLevel_Click(i); });
         item->setEnabled(i == 1);
+        // A check marks the level being played (MarquerMenuNiveau).
+        item->setCheckable(true);
         mnuLevel_[static_cast<std::size_t>(i)] = item;
     }
 
@@ -128,8 +133,11 @@ void Form1::MnuRules_Click() {
     // The same window each time, as "Retour" left it; a new one once its
     // own close button has closed it.
     if (!instructions_) {
-        instructions_ = new Instructions(this);
+        instructions_ =
+            new Instructions(ÉchellePourLÉcran(Instructions::TailleNaturelle(), this), this);
         instructions_->setAttribute(Qt::WA_DeleteOnClose);
+        // Over the board at first; where the player puts it afterwards.
+        CentrerSurLaFenêtre(*instructions_, this);
     }
     // Brought back to the front with the keyboard, so that Space or Return
     // presses "Retour" at once.
@@ -153,7 +161,24 @@ void Form1::Charger() {
     setFocus();
 }
 
+void Form1::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized()) jeu_.MettreEnPause();
+    if (e->type() != QEvent::ActivationChange) return;
+    // Only a focus the window had can be lost: where no window manager ever
+    // gives it the focus, the game runs. The game's own boxes hold the
+    // timers themselves, and the game goes on once they are answered.
+    if (!isActiveWindow() && active_ && !plateforme_.BoîteOuverte()) jeu_.MettreEnPause();
+    active_ = isActiveWindow();
+}
+
 void Form1::keyPressEvent(QKeyEvent* e) {
+    const bool sansModificateur =
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if ((e->key() == Qt::Key_P && sansModificateur) || e->key() == Qt::Key_Pause) {
+        jeu_.Form_KeyDown(e->key() == Qt::Key_P ? ToucheP : TouchePause, e->isAutoRepeat());
+        return;
+    }
     const int code = CodeTouche(e->key());
     if (code == 0) {
         QMainWindow::keyPressEvent(e);

@@ -45,11 +45,13 @@ class Form1 : public QMainWindow {
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void CréerMenus();
     void MnuRules_Click();
     void MnuAuteur_Click();
+    void MontrerFin();
 
     PlateformeQt plateforme_;
     Jeu jeu_;
@@ -59,6 +61,8 @@ class Form1 : public QMainWindow {
     QPointer<QWidget> instructions_;
     // A logout, kill or Ctrl+C saves the roster as the close button does.
     SignauxDeFin signaux_{[this](int numéro) { jeu_.Fermer(128 + numéro, false); }};
+    // The window has had the focus: losing it now pauses the game.
+    bool active_ = false;
 };
 
 // The key code the game knows for a key: a Flèche for the arrows, 0 for any

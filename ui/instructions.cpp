@@ -3,14 +3,17 @@
 #include "ui/mise_en_page.h"
 #include "ui/textes.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace tovik {
 
-Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
+QSize Instructions::TailleNaturelle() { return {Px(12030), Px(10815)}; }
+
+Instructions::Instructions(double échelle, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("Instructions");
     setWindowTitle("Instructions");
-    setFixedSize(Px(12030), Px(10815));
+    setFixedSize(TailleNaturelle());
 
     auto* retour = new QPushButton("Retour", this);
     retour->setObjectName("CmdBack");
@@ -20,6 +23,7 @@ Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
     retour->setFont(sansSerif);
     retour->setGeometry(RectTw(5520, 5760, 1815, 495));
     connect(retour, &QPushButton::clicked, this, &QWidget::hide);
+    retour_ = retour;
     // The window's one button has the keyboard: Space or Return presses it.
     retour->setAutoDefault(true);
     retour->setFocus();
@@ -73,6 +77,15 @@ Instructions::Instructions(QWidget* parent) : QWidget(parent, Qt::Window) {
     Illustration(this, "ImgKabal", ":/images/kabal.jpg", 5880, 7320, 1500, 1500);
     Étiquette(this, "EtiTexte1", "SEKTOR THE WEAKLING:", Arial(12), 2880, 9360);
     Illustration(this, "ImgSektor", ":/images/sektor.jpg", 5880, 9360, 1500, 1500);
+    if (échelle < 1) Réduire(*this, échelle);
+}
+
+void Instructions::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cancel)) {
+        retour_->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace tovik

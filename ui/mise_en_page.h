@@ -31,6 +31,15 @@ QLabel* Étiquette(QWidget* parent, const QString& nom, const QString& texte, co
 
 // Shrinks a label's font until its text holds on one line in its width.
 void TenirSurUneLigne(QLabel* étiquette);
+// Shrinks a wrapping label's font until its text holds in that height.
+void TenirEnHauteur(QLabel* étiquette, int hauteur);
+
+// The scale, at most 1, at which a window of this inside size fits, frame
+// included, in the available area of the main window's screen.
+double ÉchellePourLÉcran(const QSize& naturelle, const QWidget* fenêtre);
+// Makes a window laid out at its natural size smaller: places, fonts and
+// pictures alike, each text still whole in its place.
+void Réduire(QWidget& fenêtre, double échelle);
 
 // A picture from the program's resources, stretched over its place or shown
 // at its own size.

@@ -2,6 +2,7 @@
 
 #include "platform/qt/plateforme_qt.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -115,7 +116,40 @@ void Plateau::paintEvent(QPaintEvent* e) {
     Peindre(peintre, jeu_.DsnMobile, zone, échelle);
     Peindre(peintre, jeu_.DsnMechant, zone, échelle);
     Peindre(peintre, jeu_.DsnTovik, zone, échelle);
+    if (jeu_.EnPause()) PeindreLaPause(peintre);
     àPeindre_ -= e->region();
+}
+
+// Drawn whole at every paint, over whatever part of the board is painted:
+// the painter keeps to that part.
+void Plateau::PeindreLaPause(QPainter& peintre) {
+    peintre.fillRect(plateau_, QColor(0, 0, 0, 160));
+    const int h = plateau_.height();
+    auto écrire = [&](const QString& texte, double hauteur, bool gras, const QColor& couleur,
+                      double milieu) {
+        QFont police = font();
+        police.setPixelSize(std::max(6, static_cast<int>(h * hauteur)));
+        police.setBold(gras);
+        peintre.setFont(police);
+        peintre.setPen(couleur);
+        const int bande = static_cast<int>(h * hauteur * 1.6);
+        peintre.drawText(QRect(plateau_.left(),
+                               plateau_.top() + static_cast<int>(h * milieu) - bande / 2,
+                               plateau_.width(), bande),
+                         Qt::AlignCenter, texte);
+    };
+    écrire("PAUSE", 0.17, true, Qt::white, 0.40);
+    écrire(QString("Niveau %1").arg(jeu_.NiveauJoué()), 0.07, true, QColor(0xf0, 0xc8, 0x50), 0.56);
+    écrire("P ou un clic pour reprendre", 0.035, false, QColor(0xd8, 0xd8, 0xd8), 0.66);
+}
+
+void Plateau::mousePressEvent(QMouseEvent* e) {
+    if (!jeu_.EnPause()) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    jeu_.Reprendre();
+    e->accept();
 }
 
 } // namespace tovik

@@ -2,7 +2,8 @@
 // under enemies under the player, each picture stretched to its image, and
 // repaints only the rectangles that changed. It takes whatever room its
 // window gives it: the board is drawn as large as fits, in its proportions,
-// centred, the rest in the board's colour.
+// centred, the rest in the board's colour. A paused game shows "PAUSE" and
+// the level over a dimmed board; a click on the board resumes it.
 #pragma once
 
 #include "engine/jeu.h"
@@ -47,12 +48,14 @@ class Plateau : public QWidget, public ObservateurImages {
   protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
   private:
     // Where an image of the model lands in the widget.
     QRectF SurLÉcran(const RectTwips& r) const;
     void Peindre(QPainter& peintre, const Image& image, const QRect& zone, qreal échelle);
     void Peindre(QPainter& peintre, const TableauImages& tableau, const QRect& zone, qreal échelle);
+    void PeindreLaPause(QPainter& peintre);
     // A picture stretched once to a size in device pixels, kept for the next
     // paints: painting then copies pixels and never rescales.
     const QPixmap& ÀLaTaille(const QPixmap& source, const QSize& taille);

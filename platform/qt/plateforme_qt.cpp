@@ -32,7 +32,8 @@ class MinuterieQt : public Minuterie {
         QObject::connect(&timer_, &QTimer::timeout, [&p, g = std::move(g)] {
             // Qt keeps ticking under a modal box; the game's rules assume
             // that nothing changes the board while a box waits for an answer.
-            if (p.BoîteOuverte()) return;
+            // Nor while a menu is open: the player reading it is not playing.
+            if (p.BoîteOuverte() || QApplication::activePopupWidget()) return;
             g();
         });
     }
@@ -48,20 +49,6 @@ class MinuterieQt : public Minuterie {
 };
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A box opens in the middle of the main window once that is on the screen,
-// in the middle of the screen before, and never off the screen.
-void Centrer(QWidget& boîte, const QWidget* fenêtre) {
-    const bool surLaFenêtre = fenêtre && fenêtre->isVisible() && !fenêtre->isMinimized();
-    const QScreen* écran = surLaFenêtre ? fenêtre->screen() : QGuiApplication::primaryScreen();
-    if (!écran) return;
-    const QRect place = écran->availableGeometry();
-    QRect cadre(QPoint(0, 0), boîte.frameGeometry().size());
-    cadre.moveCenter(surLaFenêtre ? fenêtre->frameGeometry().center() : place.center());
-    cadre.moveLeft(std::max(place.left(), std::min(cadre.left(), place.right() - cadre.width())));
-    cadre.moveTop(std::max(place.top(), std::min(cadre.top(), place.bottom() - cadre.height())));
-    boîte.move(cadre.topLeft());
-}
 
 // Wide enough for its title in the title bar, with room for the frame's
 // buttons: the window manager cuts a title that does not fit.
@@ -85,7 +72,7 @@ template <class Boîte> class BoîteCentrée : public Boîte {
         if (montrerLeTitre_)
             this->resize(std::max(this->width(), LargeurPourLeTitre(this->windowTitle())),
                          this->height());
-        Centrer(*this, fenêtre_);
+        CentrerSurLaFenêtre(*this, fenêtre_);
     }
 
   private:
@@ -133,6 +120,39 @@ class BoîteOuiNon : public BoîteCentrée<QMessageBox> {
 };
 
 } // namespace
+
+QScreen* ÉcranDeLaFenêtre(const QWidget* fenêtre) {
+    if (!fenêtre) return QGuiApplication::primaryScreen();
+    if (QScreen* écran = QGuiApplication::screenAt(fenêtre->frameGeometry().center())) return écran;
+    return fenêtre->screen();
+}
+
+QMargins CadreDe(const QWidget& w, const QWidget* fenêtre) {
+    auto cadre = [](const QWidget& f) {
+        const QRect dedans = f.geometry(), dehors = f.frameGeometry();
+        return QMargins(dedans.left() - dehors.left(), dedans.top() - dehors.top(),
+                        dehors.right() - dedans.right(), dehors.bottom() - dedans.bottom());
+    };
+    const QMargins propre = cadre(w);
+    if (!propre.isNull() || !fenêtre || !fenêtre->isVisible()) return propre;
+    return cadre(*fenêtre);
+}
+
+void CentrerSurLaFenêtre(QWidget& w, const QWidget* fenêtre) {
+    const bool surLaFenêtre = fenêtre && fenêtre->isVisible() && !fenêtre->isMinimized();
+    const QScreen* écran = ÉcranDeLaFenêtre(surLaFenêtre ? fenêtre : nullptr);
+    if (!écran) return;
+    const QRect place = écran->availableGeometry();
+    QRect cadre(QPoint(0, 0), w.size().grownBy(CadreDe(w, fenêtre)));
+    cadre.moveCenter(surLaFenêtre ? fenêtre->frameGeometry().center() : place.center());
+    // A window larger than the place keeps its top left corner, and with it
+    // its title bar, on the screen.
+    cadre.moveLeft(
+        std::max(place.left(), std::min(cadre.left(), place.right() - cadre.width() + 1)));
+    cadre.moveTop(
+        std::max(place.top(), std::min(cadre.top(), place.bottom() - cadre.height() + 1)));
+    w.move(cadre.topLeft());
+}
 
 PlateformeQt::PlateformeQt(std::string dossier, std::string registre)
     : dossier_(std::move(dossier)), registre_(std::move(registre)) {}

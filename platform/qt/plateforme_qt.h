@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace tovik {
@@ -23,6 +24,17 @@ QSize TailleMaxDesDessins();
 // Memory a picture may take while it is decoded, in MiB: a GIF of about
 // 8000 x 8000 points.
 inline constexpr int MoPourDécoder = 256;
+
+// The screen the main window stands on: the one under its middle, or the
+// primary screen when there is no main window yet.
+QScreen* ÉcranDeLaFenêtre(const QWidget* fenêtre);
+// The frame the window manager draws around a window: its own once known,
+// else the main window's, which looks alike.
+QMargins CadreDe(const QWidget& w, const QWidget* fenêtre);
+// Places a window, its frame included, on the middle of the main window
+// (of the screen while the main window is not shown), then inside the
+// available area of that screen.
+void CentrerSurLaFenêtre(QWidget& w, const QWidget* fenêtre);
 
 class DessinQt : public Dessin {
   public:
@@ -53,6 +65,8 @@ class PlateformeQt : public Plateforme {
     std::function<void()> réinitialiserNiveaux;
     // Hides an item of the window's level menu.
     std::function<void(int)> masquerNiveau;
+    // Marks an item of the window's level menu as the level being played.
+    std::function<void(int)> marquerNiveau;
     // Shows the ending window.
     std::function<void()> montrerFin;
     // Gives the main window its size at start-up, in place of the outer size
@@ -83,6 +97,9 @@ class PlateformeQt : public Plateforme {
     }
     void MasquerMenuNiveau(int i) override {
         if (masquerNiveau) masquerNiveau(i);
+    }
+    void MarquerMenuNiveau(int i) override {
+        if (marquerNiveau) marquerNiveau(i);
     }
     void MontrerFin() override {
         if (montrerFin) montrerFin();

@@ -50,6 +50,7 @@ class PlateformeVirtuelle : public Plateforme {
     void ActiverMenuNiveau(int i) override { niveauxActifs_.insert(i); }
     void RéinitialiserMenuNiveau() override { niveauxActifs_ = {1}; }
     void MasquerMenuNiveau(int i) override { niveauxMasqués_.insert(i); }
+    void MarquerMenuNiveau(int i) override { niveauMarqué_ = i; }
     void MontrerFin() override { ++finsMontrées_; }
     void OuvrirMusique(const std::string& chemin) override {
         musique_.push_back("ouvrir " + chemin);
@@ -117,6 +118,8 @@ class PlateformeVirtuelle : public Plateforme {
     const std::set<int>& NiveauxActifs() const { return niveauxActifs_; }
     // Items hidden from the level menu.
     const std::set<int>& NiveauxMasqués() const { return niveauxMasqués_; }
+    // The item of the level menu marked as the level being played, 0 if none.
+    int NiveauMarqué() const { return niveauMarqué_; }
     int FinsMontrées() const { return finsMontrées_; }
     // What the game asked of the music, in order.
     const std::vector<std::string>& Musique() const { return musique_; }
@@ -150,6 +153,7 @@ class PlateformeVirtuelle : public Plateforme {
     std::optional<int> statutFin_;
     std::set<int> niveauxActifs_{1};
     std::set<int> niveauxMasqués_;
+    int niveauMarqué_ = 0;
     int finsMontrées_ = 0;
     std::vector<std::string> musique_;
 };

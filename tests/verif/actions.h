@@ -29,8 +29,9 @@ class Source {
 void RépondreDepuis(PlateformeVirtuelle& p, Source& s);
 
 // Plays one action chosen by a byte: an arrow key, a world tick, an enemy
-// step, a level-menu item, self-destruct, a new game, quit, or an action
-// posted for the next point where the game lets events run.
+// step, a level-menu item, self-destruct, a new game, quit, an action posted
+// for the next point where the game lets events run, or any other key
+// (P and the Pause key among them).
 void JouerAction(Jeu& jeu, PlateformeVirtuelle& p, Source& s, std::uint8_t octet);
 
 // Checks what must always hold; returns the first broken rule, or "".

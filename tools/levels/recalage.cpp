@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
                 if (gagné()) break;
                 if (c == '.') {
                     ++attendus;
-                    if (p.Tics(*j.MinMouvement) >= attendus) continue;
-                    while (!gagné() && p.Tics(*j.MinMouvement) < attendus &&
+                    if (p.Tics(j.MinMouvement->Réelle()) >= attendus) continue;
+                    while (!gagné() && p.Tics(j.MinMouvement->Réelle()) < attendus &&
                            p.AvancerUnÉvénement(p.Maintenant() + 10000)) {
                     }
                     prêt = std::max(prêt, p.Maintenant() + réaction);

@@ -167,7 +167,7 @@ RésultatSimulation Simulateur::JouerEnTempsRéel(const ScriptDaté& script,
     gagné_ = false;
     const std::int64_t origine = dessinDuNiveau_;
     if (déphasageEnnemis != 0 && j.MinMechant->Enabled())
-        p.Décaler(*j.MinMechant, déphasageEnnemis);
+        p.Décaler(j.MinMechant->Réelle(), déphasageEnnemis);
     for (const auto& [instant, touche] : script.touches)
         p.PosterÀ(origine + instant, [&j, touche = touche] { JouerPas(j, touche); });
     try {
