@@ -2,6 +2,7 @@
 # Installs the Debian packages that are missing, as root or through sudo.
 #   install-deps.sh jeu      what building and playing the game need
 #   install-deps.sh paquet   that, and what making the Debian package needs
+#   install-deps.sh web      what building and serving the browser's page needs
 #   install-deps.sh          everything: the game, its tests, tools and checks
 set -euo pipefail
 
@@ -15,6 +16,15 @@ jeu=(
 paquet=(
   dpkg-dev file                                 # the package and its dependencies
   lintian                                       # the package's checks
+)
+web=(
+  cmake ninja-build emscripten node-acorn       # the engine built to WebAssembly
+  fluidsynth timgm6mb-soundfont lame            # the music rendered once, to MP3
+  python3                                       # the page served on 127.0.0.1
+)
+web_tests=(
+  chromium chromium-driver python3-selenium     # the page played in a real browser
+  python3-pil                                   # its screenshots compared
 )
 tests=(
   pulseaudio pulseaudio-utils                   # a private sound server for the music's tests
@@ -30,8 +40,9 @@ tests=(
 case "${1:-tous}" in
   jeu) paquets=("${jeu[@]}") ;;
   paquet) paquets=("${jeu[@]}" "${paquet[@]}") ;;
-  tous) paquets=("${jeu[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [jeu|paquet|tous]" >&2; exit 2 ;;
+  web) paquets=("${web[@]}") ;;
+  tous) paquets=("${jeu[@]}" "${tests[@]}" "${web[@]}" "${web_tests[@]}") ;;
+  *) echo "usage: $0 [jeu|paquet|web|tous]" >&2; exit 2 ;;
 esac
 
 manquants=()

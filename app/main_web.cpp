@@ -1,0 +1,84 @@
+// main() of the browser's page: the game on the browser toolkit, the board
+// on the page's canvas, the page's menus wired to the game's entry points.
+#include "engine/jeu.h"
+#include "platform/web/plateau_web.h"
+#include "platform/web/plateforme_web.h"
+#include "ui/textes.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// The windows' texts, the same as the desktop's, handed to the page.
+EM_JS(void, tovik_textes,
+      (const char* credit, const char* citation, const char* but, const char* raine,
+       const char* felicitation),
+      {
+          Tovik.textes(UTF8ToString(credit), UTF8ToString(citation), UTF8ToString(but),
+                       UTF8ToString(raine), UTF8ToString(felicitation));
+      });
+
+// What the page shows of the game, for whoever watches it (its tests).
+EM_JS(void, tovik_etat, (int niveau, int niveauMax, int ligne, int colonne, int boules), {
+    Tovik.état(niveau, niveauMax, ligne, colonne, boules);
+});
+
+} // namespace
+
+int main() {
+    using namespace tovik;
+    // The page's build puts the game's files in /tovik; the roster's folder
+    // is kept in the browser's storage (web/page.js).
+    PlateformeWeb plateforme("/tovik", "/registre");
+    Jeu jeu(plateforme);
+    PlateauWeb plateau({&jeu.DsnCase, &jeu.DsnMobile, &jeu.DsnMechant}, jeu.DsnTovik);
+    jeu.ObserverImages(&plateau);
+
+    tovik_textes(textes::Crédit, textes::Citation, textes::But, textes::NomDeRaine,
+                 textes::Félicitation);
+
+    plateforme.peindre = [&] {
+        if (plateau.Peindre())
+            tovik_etat(jeu.NiveauCourant, jeu.NiveauMax, jeu.LigneJoueur, jeu.ColonneJoueur,
+                       jeu.NbBoules);
+    };
+    plateforme.surTaille = [&] { plateau.Redimensionner(); };
+    plateforme.surTouche = [&](int code, bool répétition) { jeu.Form_KeyDown(code, répétition); };
+    plateforme.surMenu = [&](int commande) {
+        if (commande >= CmdNiveau1 && commande < CmdNiveau1 + NbNiveaux) {
+            jeu.MnuLevel_Click(commande - CmdNiveau1 + 1);
+            return;
+        }
+        switch (commande) {
+        case CmdNouvelle:
+            jeu.MnuNew_Click();
+            break;
+        case CmdQuitter:
+            jeu.MnuQuit_Click();
+            break;
+        case CmdInstructions:
+            plateforme.MontrerInstructions();
+            break;
+        case CmdAuteur:
+            plateforme.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK);
+            break;
+        case CmdAutoDestruction:
+            jeu.MnuDestruct_Click();
+            break;
+        case CmdDémarrerMusique:
+            plateforme.JouerMusique();
+            break;
+        case CmdArrêterMusique:
+            plateforme.ArrêterMusique();
+            break;
+        case CmdQuitterFin:
+            // The ending's button ends the game at once, the roster unsaved.
+            plateforme.TerminerProgramme(0);
+        }
+    };
+
+    plateau.Redimensionner();
+    plateforme.AttendreOuverture();
+    jeu.Charger();
+    plateforme.Boucle();
+}

@@ -1,0 +1,289 @@
+#include "platform/web/plateforme_web.h"
+
+#include "platform/erreurs.h"
+#include "platform/fichier_texte.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tovik {
+
+// ---- The page's side (web/page.js keeps the queue, the windows and the
+// music; these calls only hand things over).
+
+// The next event the page queued: its kind (0 when none), value and repeat
+// flag packed as kind * 100000 + repeat * 10000 + value.
+EM_JS(int, tovik_prochain_evenement, (), { return Tovik.prochainÉvénement(); });
+
+// Hands the thread back to the browser for at most ms milliseconds; an
+// event the player makes ends the wait early when réveillable is set.
+EM_ASYNC_JS(void, tovik_attendre, (double ms, int reveillable), {
+    await Tovik.attendre(ms, reveillable != 0);
+});
+
+// Decodes a picture's bytes; gives its number in the page's table (its size
+// in largeur and hauteur), or -1 when the browser cannot decode it.
+EM_ASYNC_JS(int, tovik_decoder, (const char* nom, const unsigned char* octets, int taille,
+                                 int* largeur, int* hauteur),
+            {
+                const r = await Tovik.décoder(UTF8ToString(nom), HEAPU8.slice(octets, octets + taille));
+                if (!r) return -1;
+                HEAP32[largeur >> 2] = r.largeur;
+                HEAP32[hauteur >> 2] = r.hauteur;
+                return r.numéro;
+            });
+
+EM_JS(void, tovik_ouvrir_boite, (const char* texte, const char* titre, int ouiNon), {
+    Tovik.ouvrirBoîte(UTF8ToString(texte), UTF8ToString(titre), ouiNon != 0);
+});
+
+EM_JS(void, tovik_ouvrir_saisie, (const char* invite, const char* titre, const char* defaut), {
+    Tovik.ouvrirSaisie(UTF8ToString(invite), UTF8ToString(titre), UTF8ToString(defaut));
+});
+
+// The text of the name box that was answered, in a buffer the caller frees.
+EM_JS(char*, tovik_texte_saisi, (), {
+    const t = Tovik.texteSaisi();
+    const n = lengthBytesUTF8(t) + 1;
+    const p = _malloc(n);
+    stringToUTF8(t, p, n);
+    return p;
+});
+
+EM_JS(void, tovik_titre, (const char* titre), { Tovik.titre(UTF8ToString(titre)); });
+EM_JS(void, tovik_activer_niveau, (int i), { Tovik.activerNiveau(i); });
+EM_JS(void, tovik_montrer_fin, (), { Tovik.montrerFin(); });
+EM_JS(void, tovik_montrer_instructions, (), { Tovik.montrerInstructions(); });
+EM_JS(void, tovik_terminer, (int statut), { Tovik.terminer(statut); });
+EM_JS(void, tovik_musique, (const char* commande), { Tovik.musique(UTF8ToString(commande)); });
+
+// ---- Timers
+
+class MinuterieWeb : public Minuterie {
+  public:
+    MinuterieWeb(PlateformeWeb& p, int intervalle, std::function<void()> g)
+        : p_(p), intervalle_(intervalle), gestionnaire_(std::move(g)) {
+        p_.minuteries_.push_back(this);
+    }
+    ~MinuterieWeb() override { std::erase(p_.minuteries_, this); }
+    void SetEnabled(bool actif) override {
+        if (actif && !actif_) échéance_ = emscripten_get_now() + intervalle_;
+        actif_ = actif;
+    }
+    bool Enabled() const override { return actif_; }
+    int Interval() const override { return intervalle_; }
+
+    double Échéance() const { return échéance_; }
+    // Ticks when due. A timer whose handler is running does not tick inside
+    // it; ticks missed while a box was open or the game was busy are not
+    // made up, as on the desktop: the next one comes an interval later.
+    void TicSiDû(double maintenant) {
+        if (!actif_ || enCours_ || maintenant < échéance_) return;
+        échéance_ = std::max(échéance_ + intervalle_, maintenant + 1);
+        if (p_.boîtesOuvertes_ > 0) return;
+        enCours_ = true;
+        struct Fin {
+            bool& b;
+            ~Fin() { b = false; }
+        } fin{enCours_};
+        gestionnaire_();
+    }
+
+  private:
+    PlateformeWeb& p_;
+    int intervalle_;
+    std::function<void()> gestionnaire_;
+    bool actif_ = false;
+    bool enCours_ = false;
+    double échéance_ = 0;
+};
+
+// ---- The platform
+
+PlateformeWeb::PlateformeWeb(std::string dossier, std::string registre)
+    : dossier_(std::move(dossier)), registre_(std::move(registre)) {}
+
+PlateformeWeb::~PlateformeWeb() = default;
+
+void PlateformeWeb::Recueillir() {
+    for (;;) {
+        const int n = tovik_prochain_evenement();
+        if (n <= 0) return;
+        ÉvénementWeb é{static_cast<ÉvénementWeb::Genre>(n / 100000 - 1), n % 10000,
+                       (n / 10000) % 10 != 0};
+        enAttente_.push_back(é);
+    }
+}
+
+void PlateformeWeb::Exécuter(const ÉvénementWeb& é) {
+    switch (é.genre) {
+    case ÉvénementWeb::Genre::Touche:
+        if (surTouche) surTouche(é.valeur, é.répétition);
+        break;
+    case ÉvénementWeb::Genre::Menu:
+        if (surMenu) surMenu(é.valeur);
+        break;
+    case ÉvénementWeb::Genre::Taille:
+        if (surTaille) surTaille();
+        break;
+    case ÉvénementWeb::Genre::Ouvrir:
+        ouvert_ = true;
+        break;
+    case ÉvénementWeb::Genre::Réponse:
+        break; // an answer comes only while its box waits for it
+    }
+}
+
+void PlateformeWeb::ExécuterEnAttente() {
+    Recueillir();
+    // Each event is taken off the queue before it runs: a handler that lets
+    // events run goes on with the next ones, nested.
+    while (!enAttente_.empty()) {
+        const ÉvénementWeb é = enAttente_.front();
+        enAttente_.pop_front();
+        Exécuter(é);
+    }
+    const double maintenant = emscripten_get_now();
+    // A copy: a handler may end the game, and a timer may be made or
+    // destroyed only at start-up, never inside a tick, but the copy costs
+    // nothing.
+    const auto minuteries = minuteries_;
+    for (MinuterieWeb* m : minuteries) m->TicSiDû(maintenant);
+}
+
+double PlateformeWeb::ProchaineÉchéance() const {
+    double prochaine = emscripten_get_now() + 60'000;
+    for (const MinuterieWeb* m : minuteries_)
+        if (m->Enabled()) prochaine = std::min(prochaine, m->Échéance());
+    return prochaine;
+}
+
+void PlateformeWeb::AttendreOuverture() {
+    while (!ouvert_) {
+        tovik_attendre(60'000, 1);
+        Recueillir();
+        while (!enAttente_.empty()) {
+            const ÉvénementWeb é = enAttente_.front();
+            enAttente_.pop_front();
+            if (é.genre == ÉvénementWeb::Genre::Ouvrir) ouvert_ = true;
+        }
+    }
+}
+
+void PlateformeWeb::Boucle() {
+    for (;;) {
+        ExécuterEnAttente();
+        if (peindre) peindre();
+        const double attente = ProchaineÉchéance() - emscripten_get_now();
+        tovik_attendre(std::max(0.0, attente), 1);
+    }
+}
+
+void PlateformeWeb::LaisserPasserÉvénements() {
+    // What the player did while the game paused is already in the page's
+    // queue: it runs here, without waiting.
+    if (peindre) peindre();
+    ExécuterEnAttente();
+    if (peindre) peindre();
+}
+
+void PlateformeWeb::Pause(int ms) {
+    if (peindre) peindre();
+    // The browser runs (and paints) meanwhile; what the player does waits
+    // in the page's queue.
+    tovik_attendre(ms, 0);
+}
+
+std::unique_ptr<Minuterie> PlateformeWeb::CréerMinuterie(int intervalleMs,
+                                                         std::function<void()> gestionnaire) {
+    return std::make_unique<MinuterieWeb>(*this, intervalleMs, std::move(gestionnaire));
+}
+
+Réponse PlateformeWeb::BoîteMessage(const std::string& texte, const std::string& titre,
+                                    Boutons boutons) {
+    if (peindre) peindre();
+    tovik_ouvrir_boite(texte.c_str(), titre.c_str(), boutons == Boutons::OuiNon);
+    ++boîtesOuvertes_;
+    int réponse = 0;
+    while (réponse == 0) {
+        tovik_attendre(60'000, 1);
+        Recueillir();
+        // The box is modal: the page lets nothing but the box be used while
+        // it is open, and what was queued for the window before it opened
+        // is dropped, as a modal box drops the input meant for its parent.
+        // The board still follows the page's size.
+        while (!enAttente_.empty()) {
+            const ÉvénementWeb é = enAttente_.front();
+            enAttente_.pop_front();
+            if (é.genre == ÉvénementWeb::Genre::Réponse && réponse == 0)
+                réponse = é.valeur;
+            else if (é.genre == ÉvénementWeb::Genre::Taille && surTaille)
+                surTaille();
+        }
+        if (peindre) peindre();
+    }
+    --boîtesOuvertes_;
+    if (boutons == Boutons::OK) return Réponse::OK;
+    return réponse == 1 ? Réponse::Oui : Réponse::Non;
+}
+
+std::string PlateformeWeb::BoîteSaisie(const std::string& invite, const std::string& titre,
+                                       const std::string& défaut) {
+    if (peindre) peindre();
+    tovik_ouvrir_saisie(invite.c_str(), titre.c_str(), défaut.c_str());
+    ++boîtesOuvertes_;
+    int réponse = 0;
+    while (réponse == 0) {
+        tovik_attendre(60'000, 1);
+        Recueillir();
+        while (!enAttente_.empty()) {
+            const ÉvénementWeb é = enAttente_.front();
+            enAttente_.pop_front();
+            if (é.genre == ÉvénementWeb::Genre::Réponse && réponse == 0) réponse = é.valeur;
+        }
+    }
+    --boîtesOuvertes_;
+    if (réponse != 1) return {}; // cancelled
+    char* texte = tovik_texte_saisi();
+    std::string r(texte);
+    std::free(texte);
+    return r;
+}
+
+RefDessin PlateformeWeb::ChargerDessin(const std::string& chemin) {
+    if (chemin.empty()) return nullptr;
+    // The file's own faults are told as on the desktop.
+    const std::string octets = LireFichierOrdinaire(chemin, {TailleMaxDessin, AuDelà::Refuser});
+    const std::string nom = chemin.substr(chemin.find_last_of('/') + 1);
+    int largeur = 0, hauteur = 0;
+    const int numéro =
+        tovik_decoder(nom.c_str(), reinterpret_cast<const unsigned char*>(octets.data()),
+                      static_cast<int>(octets.size()), &largeur, &hauteur);
+    if (numéro < 0) throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
+    return std::make_shared<DessinWeb>(nom, numéro, largeur, hauteur);
+}
+
+void PlateformeWeb::TerminerProgramme(int statut) {
+    tovik_terminer(statut);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The page shows that the game is over; nothing of the game runs again
+    // and the thread stays the browser's.
+    for (;;) tovik_attendre(1e9, 0);
+}
+
+void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.c_str()); }
+void PlateformeWeb::ActiverMenuNiveau(int i) { tovik_activer_niveau(i); }
+void PlateformeWeb::MontrerFin() { tovik_montrer_fin(); }
+void PlateformeWeb::MontrerInstructions() { tovik_montrer_instructions(); }
+
+// The music was rendered once when the page was built (web/README.md):
+// the page loops it, so the MIDI file itself is not read here.
+void PlateformeWeb::OuvrirMusique(const std::string&) { tovik_musique("ouvrir"); }
+void PlateformeWeb::JouerMusique() { tovik_musique("jouer"); }
+void PlateformeWeb::ArrêterMusique() { tovik_musique("arreter"); }
+
+} // namespace tovik

@@ -1,0 +1,112 @@
+// The toolkit in a browser, built with Emscripten. Everything runs on the
+// page's one thread, and that thread must never block: the game waits with
+// ASYNCIFY's sleep, which hands the thread back to the browser and resumes
+// the same C++ stack later. While the game waits, the page only queues what
+// the player does (web/page.js); the queue is emptied where the desktop's
+// event loop would run events: in the main loop and at the points where a
+// handler lets events run, so handlers nest exactly as on the desktop.
+#pragma once
+
+#include "platform/plateforme.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tovik {
+
+// A picture decoded by the browser: its number in the page's table.
+class DessinWeb : public Dessin {
+  public:
+    DessinWeb(std::string nom, int numéro, int largeur, int hauteur)
+        : Dessin(std::move(nom)), numéro_(numéro), largeur_(largeur), hauteur_(hauteur) {}
+    int Numéro() const { return numéro_; }
+    int Largeur() const { return largeur_; }
+    int Hauteur() const { return hauteur_; }
+
+  private:
+    int numéro_, largeur_, hauteur_;
+};
+
+// What the page hands over, in the order the player did it.
+struct ÉvénementWeb {
+    enum class Genre { Touche, Menu, Réponse, Taille, Ouvrir } genre;
+    int valeur = 0;      // key code, menu command, answer
+    bool répétition = false; // a key's own repeat
+};
+
+// The page's menu commands, as the page numbers them (web/page.js).
+enum CommandeWeb : int {
+    CmdNiveau1 = 1, // 1..20: the level menu's items
+    CmdNouvelle = 21,
+    CmdQuitter = 22,
+    CmdInstructions = 23,
+    CmdAuteur = 24,
+    CmdAutoDestruction = 25,
+    CmdDémarrerMusique = 26,
+    CmdArrêterMusique = 27,
+    CmdQuitterFin = 28, // the ending window's "QUITTER!"
+};
+
+class MinuterieWeb;
+
+class PlateformeWeb : public Plateforme {
+  public:
+    PlateformeWeb(std::string dossierProgramme, std::string dossierRegistre);
+    ~PlateformeWeb() override;
+
+    // The window's handlers of a key and of a menu command, and the painting
+    // of what changed on the board (called before every wait).
+    std::function<void(int code, bool répétition)> surTouche;
+    std::function<void(int commande)> surMenu;
+    std::function<void()> surTaille;
+    std::function<void()> peindre;
+
+    // Waits for the splash to be closed (a key that types a letter).
+    void AttendreOuverture();
+    // The main loop: runs the events and the timers that are due, then waits
+    // for the next one. Never returns.
+    [[noreturn]] void Boucle();
+
+    Réponse BoîteMessage(const std::string& texte, const std::string& titre,
+                         Boutons boutons) override;
+    std::string BoîteSaisie(const std::string& invite, const std::string& titre,
+                            const std::string& défaut) override;
+    void LaisserPasserÉvénements() override;
+    void Pause(int ms) override;
+    std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
+                                              std::function<void()> gestionnaire) override;
+    RefDessin ChargerDessin(const std::string& chemin) override;
+    std::string DossierProgramme() const override { return dossier_; }
+    std::string DossierRegistre() const override { return registre_; }
+    [[noreturn]] void TerminerProgramme(int statut) override;
+    void DéfinirTitre(const std::string& titre) override;
+    void DimensionnerFenêtre(int, int) override {}
+    void ActiverMenuNiveau(int i) override;
+    void MontrerFin() override;
+    void OuvrirMusique(const std::string& chemin) override;
+    void JouerMusique() override;
+    void ArrêterMusique() override;
+
+    // Shows the instructions window over the page.
+    void MontrerInstructions();
+
+  private:
+    friend class MinuterieWeb;
+    // Takes what the page queued into this side's queue.
+    void Recueillir();
+    // Runs the queued events, then the timers that are due.
+    void ExécuterEnAttente();
+    void Exécuter(const ÉvénementWeb& é);
+    // The first due timer's deadline, or a long wait when none is on.
+    double ProchaineÉchéance() const;
+
+    std::string dossier_, registre_;
+    std::deque<ÉvénementWeb> enAttente_;
+    std::vector<MinuterieWeb*> minuteries_;
+    int boîtesOuvertes_ = 0;
+    bool ouvert_ = false;
+};
+
+} // namespace tovik

@@ -1,0 +1,533 @@
+// The page around the game: the menus, the boxes, the splash, the
+// instructions and ending windows, the music and the roster's storage. The
+// game itself (tovik.js, tovik.wasm) runs on the browser toolkit
+// (platform/web): it reads the queue kept here at its own pump points and
+// calls back the functions of Tovik below.
+'use strict';
+
+const Tovik = (() => {
+  // Kinds of events, as platform/web/plateforme_web.cpp unpacks them.
+  const TOUCHE = 100000, MENU = 200000, REPONSE = 300000, TAILLE = 400000, OUVRIR = 500000;
+  const FLECHES = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
+  const FOND = '#1c1a24';
+  const $ = (id) => document.getElementById(id);
+
+  const T = {
+    file: [],
+    réveil: null,
+    canevas: $('plateau'),
+    ctx: null,
+    dessins: [],
+    étirés: new Map(),
+    boîte: null, // the open box: {ouiNon, saisie}
+    terminé: false,
+    étatJeu: { niveau: 0, niveauMax: 0, ligne: 0, colonne: 0, boules: 0 },
+    plateaux: { nombre: 0, temps: 0, premier: 0 },
+    peinture: { complète: false, images: 0 },
+  };
+  T.ctx = T.canevas.getContext('2d', { alpha: false });
+
+  // ---- The queue the game reads, and its waits.
+  T.pousser = (n) => {
+    T.file.push(n);
+    if (T.réveil) T.réveil();
+  };
+  T.prochainÉvénement = () => (T.file.length ? T.file.shift() : 0);
+  T.attendre = (ms, réveillable) => new Promise((résoudre) => {
+    let minuterie = 0;
+    const fin = () => {
+      clearTimeout(minuterie);
+      if (T.réveil === fin) T.réveil = null;
+      résoudre();
+    };
+    if (réveillable && T.file.length) { résoudre(); return; }
+    minuterie = setTimeout(fin, Math.max(0, Math.min(ms, 2 ** 31 - 1)));
+    if (réveillable) T.réveil = fin;
+  });
+
+  // ---- Pictures: decoded by the browser, stretched once to each size they
+  // are drawn at, then copied pixel for pixel.
+  T.décoder = async (nom, octets) => {
+    try {
+      const image = await createImageBitmap(new Blob([octets]),
+        { colorSpaceConversion: 'none', premultiplyAlpha: 'default' });
+      T.dessins.push(image);
+      return { numéro: T.dessins.length - 1, largeur: image.width, hauteur: image.height };
+    } catch (e) {
+      console.error(`tovik: ${nom} : ${e}`);
+      return null;
+    }
+  };
+  function àLaTaille(n, l, h) {
+    const source = T.dessins[n];
+    if (source.width === l && source.height === h) return source;
+    const clé = `${n}:${l}x${h}`;
+    let étiré = T.étirés.get(clé);
+    if (!étiré) {
+      étiré = document.createElement('canvas');
+      étiré.width = l;
+      étiré.height = h;
+      const c = étiré.getContext('2d');
+      c.imageSmoothingEnabled = true;
+      c.imageSmoothingQuality = 'high';
+      c.drawImage(source, 0, 0, l, h);
+      T.étirés.set(clé, étiré);
+    }
+    return étiré;
+  }
+  T.zone = (x, y, l, h, complète) => {
+    const c = T.ctx;
+    c.save();
+    c.beginPath();
+    c.rect(x, y, l, h);
+    c.clip();
+    c.fillStyle = FOND;
+    c.fillRect(x, y, l, h);
+    T.peinture = { complète: !!complète, images: 0 };
+  };
+  T.dessiner = (n, x, y, l, h) => {
+    T.ctx.drawImage(àLaTaille(n, l, h), x, y);
+    T.peinture.images++;
+  };
+  T.finZone = () => {
+    T.ctx.restore();
+    if (T.peinture.complète && T.peinture.images > 0) {
+      T.plateaux.nombre++;
+      T.plateaux.temps = performance.now();
+      if (!T.plateaux.premier) T.plateaux.premier = T.plateaux.temps;
+    }
+  };
+  T.état = (niveau, niveauMax, ligne, colonne, boules) => {
+    T.étatJeu = { niveau, niveauMax, ligne, colonne, boules };
+  };
+
+  // The canvas has as many pixels as the screen shows: the board is drawn
+  // crisp, whatever the window's size and the display's scale.
+  function dimensionner() {
+    const r = $('zone').getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    const l = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    if (T.canevas.width === l && T.canevas.height === h) return;
+    T.canevas.width = l;
+    T.canevas.height = h;
+    T.étirés.clear();
+    T.pousser(TAILLE);
+  }
+  new ResizeObserver(dimensionner).observe($('zone'));
+  dimensionner();
+
+  // ---- Texts of the windows, the same as the desktop's (ui/textes.h).
+  T.textes = (crédit, citation, but, raine, félicitation) => {
+    $('EtiIntro0').textContent = crédit;
+    $('EtiIntro1').textContent = citation;
+    $('EtiTexte6').textContent = but;
+    $('EtiTexte2').textContent = raine;
+    $('EtiMisc1').textContent = félicitation;
+  };
+  T.titre = (titre) => { document.title = titre; };
+
+  // ---- The splash: a key that types a character opens the game; after
+  // five seconds it shows its second picture and its texts.
+  const splash = $('splash');
+  splash.focus();
+  setTimeout(() => {
+    if (splash.hidden) return;
+    $('ImgWallpaper').src = 'images/demonspic1.jpg';
+    $('EtiIntro0').hidden = false;
+    $('EtiIntro1').hidden = false;
+  }, 5000);
+  function clavierSplash(e) {
+    e.preventDefault();
+    const caractère = (e.key.length === 1 || e.key === 'Enter') && !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (!caractère) return;
+    splash.hidden = true;
+    T.canevas.focus();
+    T.pousser(OUVRIR);
+  }
+
+  // ---- The menu bar, as the desktop's: an "&" marks an access key.
+  const niveaux = [], solutions = [];
+  for (let i = 1; i <= 20; i++) {
+    niveaux.push({ nom: 'MnuLevel', titre: `&Niveau ${i}`, cmd: i, actif: i === 1 });
+    solutions.push({ nom: `MnuSolution${i}`, titre: `&Solution ${i}`, cmd: 0 });
+  }
+  const MENUS = [
+    { nom: 'MnuFichier', titre: '&Fichier', items: [
+      { nom: 'MnuNew', titre: '&Nouvelle Partie', cmd: 21 }, { nom: 'trait' },
+      { nom: 'MnuQuit', titre: '&Quitter ', cmd: 22 }] },
+    { nom: 'MnuLevelGlobal', titre: '&Niveau', items: niveaux },
+    { nom: 'MnuSolution', titre: '&Solution', items: solutions },
+    { nom: 'MnuRules', titre: '&Instructions', cmd: 23 },
+    { nom: 'MnuAuteur', titre: '&Auteur', cmd: 24 },
+    { nom: 'MnuDestruct', titre: '&Auto-Destruction', cmd: 25 },
+    { nom: 'MnuMusique', titre: '&Musique', items: [
+      { nom: 'MnuStart', titre: '&Démarrer', cmd: 26 }, { nom: 'MnuTrait' },
+      { nom: 'MnuStop', titre: '&Arrêter', cmd: 27 }] },
+  ];
+  const touche = (titre) => titre[titre.indexOf('&') + 1].toLowerCase();
+  function libellé(bouton, titre) {
+    const i = titre.indexOf('&');
+    bouton.append(titre.slice(0, i));
+    const u = document.createElement('u');
+    u.textContent = titre[i + 1];
+    bouton.append(u, titre.slice(i + 2));
+    bouton.setAttribute('aria-keyshortcuts', `Alt+${titre[i + 1].toUpperCase()}`);
+  }
+  const barre = $('menus');
+  const entrées = MENUS.map((m, index) => {
+    const entrée = document.createElement('div');
+    entrée.className = 'entree';
+    const titre = document.createElement('button');
+    titre.id = m.nom;
+    titre.tabIndex = -1;
+    titre.setAttribute('role', 'menuitem');
+    libellé(titre, m.titre);
+    entrée.append(titre);
+    m.bouton = titre;
+    if (m.items) {
+      titre.setAttribute('aria-haspopup', 'true');
+      const menu = document.createElement('div');
+      menu.className = 'menu';
+      menu.setAttribute('role', 'menu');
+      menu.hidden = true;
+      for (const it of m.items) {
+        if (!it.titre) {
+          const hr = document.createElement('hr');
+          hr.id = it.nom;
+          menu.append(hr);
+          continue;
+        }
+        const b = document.createElement('button');
+        b.className = it.nom;
+        b.tabIndex = -1;
+        b.setAttribute('role', 'menuitem');
+        libellé(b, it.titre);
+        b.disabled = it.actif === false;
+        b.dataset.cmd = it.cmd;
+        b.addEventListener('click', () => { fermerMenus(); commande(it.cmd); });
+        it.bouton = b;
+        menu.append(b);
+      }
+      entrée.append(menu);
+      m.menu = menu;
+    }
+    titre.addEventListener('mousedown', (e) => {
+      e.preventDefault();
+      if (T.ouvert === index) fermerMenus(); else activerEntrée(index, false);
+    });
+    barre.append(entrée);
+    return entrée;
+  });
+  T.ouvert = -1; // the open menu
+  T.barre = false; // the bar has the keyboard (after Alt)
+  function commande(cmd) {
+    T.canevas.focus();
+    if (cmd) T.pousser(MENU + cmd);
+  }
+  function fermerMenus() {
+    for (const m of MENUS) if (m.menu) m.menu.hidden = true;
+    entrées.forEach((e) => e.classList.remove('ouverte'));
+    T.ouvert = -1;
+    T.barre = false;
+    if (barre.contains(document.activeElement)) T.canevas.focus();
+  }
+  function itemsActifs(m) { return m.items.filter((it) => it.bouton && !it.bouton.disabled); }
+  // Opens a menu with its first item under the keyboard, or runs a command
+  // of the bar itself.
+  function activerEntrée(index, clavier) {
+    const m = MENUS[index];
+    fermerMenus();
+    if (!m.items) { commande(m.cmd); return; }
+    m.menu.hidden = false;
+    entrées[index].classList.add('ouverte');
+    T.ouvert = index;
+    const premier = itemsActifs(m)[0];
+    if (premier && clavier) premier.bouton.focus(); else m.bouton.focus();
+  }
+  function entréeParTouche(lettre) { return MENUS.findIndex((m) => touche(m.titre) === lettre); }
+  function clavierMenus(e) {
+    const lettre = e.code.startsWith('Key') ? e.code.slice(3).toLowerCase() : e.key.toLowerCase();
+    if (T.ouvert >= 0) {
+      const m = MENUS[T.ouvert];
+      const actifs = itemsActifs(m);
+      const ici = actifs.findIndex((it) => it.bouton === document.activeElement);
+      const aller = (pas) => {
+        if (!actifs.length) return;
+        const i = ici < 0 ? (pas > 0 ? 0 : actifs.length - 1) : (ici + pas + actifs.length) % actifs.length;
+        actifs[i].bouton.focus();
+      };
+      const voisin = (pas) => activerEntrée((T.ouvert + pas + MENUS.length) % MENUS.length, true);
+      switch (e.key) {
+        case 'ArrowDown': aller(1); break;
+        case 'ArrowUp': aller(-1); break;
+        case 'ArrowRight': voisin(1); break;
+        case 'ArrowLeft': voisin(-1); break;
+        case 'Escape': { const i = T.ouvert; fermerMenus(); T.barre = true; MENUS[i].bouton.focus(); break; }
+        case 'Enter': case ' ':
+          if (ici >= 0) actifs[ici].bouton.click();
+          break;
+        case 'Tab': break;
+        default: {
+          if (e.key === 'Alt') return false;
+          // An access key: the item that has it, the next of them when
+          // several share it.
+          const avec = actifs.filter((it) => touche(it.titre) === lettre);
+          if (avec.length === 1) avec[0].bouton.click();
+          else if (avec.length > 1) {
+            const suivant = avec.find((it) => actifs.indexOf(it) > ici) || avec[0];
+            suivant.bouton.focus();
+          } else if (e.altKey) {
+            const i = entréeParTouche(lettre);
+            if (i >= 0) activerEntrée(i, true);
+          }
+        }
+      }
+      return true;
+    }
+    if (T.barre) {
+      const ici = MENUS.findIndex((m) => m.bouton === document.activeElement);
+      switch (e.key) {
+        case 'ArrowRight': MENUS[(ici + 1) % MENUS.length].bouton.focus(); break;
+        case 'ArrowLeft': MENUS[(ici + MENUS.length - 1) % MENUS.length].bouton.focus(); break;
+        case 'ArrowDown': case 'Enter': case ' ': activerEntrée(Math.max(0, ici), true); break;
+        case 'Escape': fermerMenus(); break;
+        default: {
+          if (e.key === 'Alt') { fermerMenus(); break; }
+          const i = entréeParTouche(lettre);
+          if (i >= 0) activerEntrée(i, true);
+        }
+      }
+      return true;
+    }
+    if (e.altKey && !e.ctrlKey && !e.metaKey && e.key !== 'Alt') {
+      const i = entréeParTouche(lettre);
+      if (i >= 0) { activerEntrée(i, true); return true; }
+    }
+    return false;
+  }
+  document.addEventListener('mousedown', (e) => {
+    if (T.ouvert >= 0 && !barre.contains(e.target)) fermerMenus();
+  });
+  T.activerNiveau = (i) => {
+    const it = niveaux[i - 1];
+    if (it && it.bouton) it.bouton.disabled = false;
+  };
+
+  // ---- Modal boxes. A question has no way out but its two answers: no
+  // Escape, and the arrows do not move between its buttons.
+  const voile = $('voile'), boîte = $('boite'), saisie = $('boiteSaisie'), boutons = $('boiteBoutons');
+  function ouvrir(texte, titre, liste, avecSaisie, défaut) {
+    fermerMenus();
+    $('boiteTitre').textContent = titre;
+    $('boiteTexte').textContent = texte;
+    boutons.replaceChildren();
+    for (const [titreBouton, valeur] of liste) {
+      const b = document.createElement('button');
+      if (titreBouton.includes('&')) libellé(b, titreBouton); else b.textContent = titreBouton;
+      b.dataset.touche = titreBouton.includes('&') ? touche(titreBouton) : '';
+      b.addEventListener('click', () => répondre(valeur));
+      boutons.append(b);
+    }
+    saisie.hidden = !avecSaisie;
+    saisie.value = défaut || '';
+    voile.hidden = false;
+    boîte.hidden = false;
+    if (avecSaisie) { saisie.focus(); saisie.select(); } else boutons.firstChild.focus();
+  }
+  function répondre(valeur) {
+    if (!T.boîte) return;
+    T.texte = saisie.value;
+    T.boîte = null;
+    boîte.hidden = true;
+    voile.hidden = true;
+    T.canevas.focus();
+    T.pousser(REPONSE + valeur);
+  }
+  T.ouvrirBoîte = (texte, titre, ouiNon) => {
+    T.boîte = { ouiNon, saisie: false };
+    ouvrir(texte, titre, ouiNon ? [['&Oui', 1], ['&Non', 2]] : [['OK', 3]], false);
+  };
+  T.ouvrirSaisie = (invite, titre, défaut) => {
+    T.boîte = { ouiNon: false, saisie: true };
+    ouvrir(invite, titre, [['OK', 1], ['Annuler', 2]], true, défaut);
+  };
+  T.texteSaisi = () => T.texte || '';
+  function clavierBoîte(e) {
+    const liste = [...boutons.children];
+    const ici = liste.indexOf(document.activeElement);
+    if (T.boîte.saisie) {
+      if (e.key === 'Enter') { e.preventDefault(); répondre(1); }
+      else if (e.key === 'Escape') { e.preventDefault(); répondre(2); }
+      else if (e.key === 'Tab') {
+        e.preventDefault();
+        const tous = [saisie, ...liste];
+        tous[(tous.indexOf(document.activeElement) + (e.shiftKey ? tous.length - 1 : 1)) % tous.length].focus();
+      }
+      return; // the text box takes the other keys
+    }
+    e.preventDefault();
+    if (e.key === 'Escape') { if (!T.boîte.ouiNon) répondre(3); return; }
+    if (e.key === 'Enter' || e.key === ' ') { (liste[ici] || liste[0]).click(); return; }
+    if (e.key === 'Tab') {
+      liste[(Math.max(ici, 0) + (e.shiftKey ? liste.length - 1 : 1)) % liste.length].focus();
+      return;
+    }
+    const lettre = e.code.startsWith('Key') ? e.code.slice(3).toLowerCase() : '';
+    const b = liste.find((x) => x.dataset.touche && x.dataset.touche === lettre);
+    if (b) b.click();
+  }
+  // The mouse cannot leave the box either.
+  voile.addEventListener('mousedown', (e) => e.preventDefault());
+
+  // ---- The instructions and ending windows: modeless, over the page.
+  const instructions = $('Instructions'), finDeJeu = $('Fin');
+  T.montrerInstructions = () => {
+    instructions.hidden = false;
+    $('CmdBack').focus();
+  };
+  $('CmdBack').addEventListener('click', () => { instructions.hidden = true; T.canevas.focus(); });
+  T.montrerFin = () => {
+    finDeJeu.hidden = false;
+    finDeJeu.style.left = `${Math.max(0, window.innerWidth - 540)}px`;
+    $('CmdQuit').focus();
+  };
+  $('CmdQuit').addEventListener('click', () => T.pousser(MENU + 28));
+  T.canevas.addEventListener('mousedown', () => T.canevas.focus());
+
+  // ---- The end of the game: nothing runs any more.
+  T.terminer = () => {
+    T.terminé = true;
+    T.musique('arreter');
+    fermerMenus();
+    for (const id of ['jeu', 'Instructions', 'Fin', 'boite', 'voile', 'splash']) $(id).hidden = true;
+    $('jeu').style.display = 'none';
+    $('termine').hidden = false;
+    $('rejouer').focus();
+  };
+  $('rejouer').addEventListener('click', () => location.reload());
+
+  // ---- The music: rendered once at build time (web/musique.py), looped by
+  // Web Audio over exactly its length. Browsers let sound start only after
+  // the player has done something: the first key press starts it.
+  const M = { ctx: null, tampon: null, source: null, voulue: false, début: 0, fin: 0, chargement: null };
+  T.son = M;
+  function charger() {
+    if (M.chargement) return M.chargement;
+    M.chargement = Promise.all([
+      fetch('musique.json').then((r) => r.json()),
+      fetch('musique.mp3').then((r) => r.arrayBuffer()),
+    ]).then(async ([infos, octets]) => {
+      const tampon = await M.ctx.decodeAudioData(octets);
+      const n = infos.echantillons, fréquence = infos.frequence;
+      // A decoder that keeps the MP3 encoder's delay (LAME's 1105 samples)
+      // puts the tune that far in; the others start it at once.
+      const retard = tampon.length - n >= 1105 ? 1105 : 0;
+      M.début = (retard / fréquence);
+      M.fin = M.début + n / fréquence;
+      M.tampon = tampon;
+      démarrer();
+    }).catch((e) => console.error(`tovik: musique : ${e}`));
+    return M.chargement;
+  }
+  function démarrer() {
+    if (!M.voulue || !M.ctx || M.source || T.terminé) return;
+    if (!M.tampon) { charger(); return; }
+    const s = M.ctx.createBufferSource();
+    s.buffer = M.tampon;
+    s.loop = true;
+    s.loopStart = M.début;
+    s.loopEnd = M.fin;
+    s.connect(M.ctx.destination);
+    s.start(0, M.début);
+    M.source = s;
+  }
+  T.musique = (commande) => {
+    if (commande === 'arreter') {
+      M.voulue = false;
+      if (M.source) { M.source.stop(); M.source.disconnect(); M.source = null; }
+      return;
+    }
+    M.voulue = true;
+    démarrer();
+  };
+  function premièreTouche() {
+    if (!M.ctx) {
+      const Contexte = window.AudioContext || window.webkitAudioContext;
+      if (!Contexte) return;
+      M.ctx = new Contexte();
+      charger();
+    }
+    if (M.ctx.state === 'suspended') M.ctx.resume();
+    démarrer();
+  }
+
+  // ---- The keyboard.
+  let altSeule = false;
+  document.addEventListener('keydown', (e) => {
+    if (T.terminé) return;
+    premièreTouche();
+    altSeule = e.key === 'Alt' && !e.repeat;
+    if (!splash.hidden) { clavierSplash(e); return; }
+    if (T.boîte) { clavierBoîte(e); e.stopPropagation(); return; }
+    if (clavierMenus(e)) { e.preventDefault(); return; }
+    const dansUneFenêtre = e.target instanceof Element && e.target.closest('.fenetre');
+    if (e.key in FLECHES && !dansUneFenêtre) {
+      e.preventDefault();
+      T.pousser(TOUCHE + (e.repeat ? 10000 : 0) + FLECHES[e.key]);
+    }
+  }, true);
+  document.addEventListener('keyup', (e) => {
+    // Alt pressed and let go alone gives the keyboard to the menu bar.
+    if (e.key === 'Alt' && altSeule && !T.boîte && splash.hidden && !T.terminé) {
+      e.preventDefault();
+      if (T.ouvert >= 0 || T.barre) fermerMenus();
+      else { T.barre = true; MENUS[0].bouton.focus(); }
+    }
+    altSeule = false;
+  }, true);
+
+  // ---- The roster: "Utilisateur.txt" in the game's own format, kept in the
+  // browser's storage. The game reads and writes /registre/Utilisateur.txt;
+  // the file is filled from the storage each time the game opens it (so a
+  // save merges into what another tab saved a moment ago) and stored back
+  // as soon as the game's save puts it in place (its final rename).
+  const CLÉ = 'tovik/Utilisateur.txt', FICHIER = '/registre/Utilisateur.txt';
+  function brancherRegistre(FS) {
+    FS.mkdir('/registre');
+    let dedans = false;
+    const versFichier = () => {
+      const texte = localStorage.getItem(CLÉ);
+      try {
+        if (texte === null) { if (FS.analyzePath(FICHIER).exists) FS.unlink(FICHIER); }
+        else FS.writeFile(FICHIER, texte);
+      } catch (e) { console.error(`tovik: registre : ${e}`); }
+    };
+    const ouvrirOriginal = FS.open;
+    FS.open = function (chemin, ...reste) {
+      if (!dedans && chemin === FICHIER) {
+        dedans = true;
+        try { versFichier(); } finally { dedans = false; }
+      }
+      return ouvrirOriginal.call(this, chemin, ...reste);
+    };
+    const renommerOriginal = FS.rename;
+    FS.rename = function (ancien, nouveau) {
+      const r = renommerOriginal.call(this, ancien, nouveau);
+      if (nouveau === FICHIER) {
+        dedans = true;
+        try { localStorage.setItem(CLÉ, FS.readFile(FICHIER, { encoding: 'utf8' })); }
+        finally { dedans = false; }
+      }
+      return r;
+    };
+  }
+
+  window.Module = {
+    canvas: T.canevas,
+    preRun: [() => brancherRegistre(window.Module.FS || window.FS)],
+    print: (t) => console.log(t),
+    printErr: (t) => console.error(t),
+  };
+  return T;
+})();
+window.Tovik = Tovik;
