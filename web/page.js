@@ -502,14 +502,17 @@ const Tovik = (() => {
         else FS.writeFile(FICHIER, texte);
       } catch (e) { console.error(`tovik: registre : ${e}`); }
     };
-    const ouvrirOriginal = FS.open;
-    FS.open = function (chemin, ...reste) {
-      if (!dedans && chemin === FICHIER) {
-        dedans = true;
-        try { versFichier(); } finally { dedans = false; }
-      }
-      return ouvrirOriginal.call(this, chemin, ...reste);
-    };
+    // Looked at (stat) or opened: first brought up to date.
+    for (const nom of ['open', 'stat', 'lstat']) {
+      const original = FS[nom];
+      FS[nom] = function (chemin, ...reste) {
+        if (!dedans && chemin === FICHIER) {
+          dedans = true;
+          try { versFichier(); } finally { dedans = false; }
+        }
+        return original.call(this, chemin, ...reste);
+      };
+    }
     const renommerOriginal = FS.rename;
     FS.rename = function (ancien, nouveau) {
       const r = renommerOriginal.call(this, ancien, nouveau);
