@@ -244,7 +244,20 @@ const Tovik = (() => {
     const premier = itemsActifs(m)[0];
     if (premier && clavier) premier.bouton.focus(); else m.bouton.focus();
   }
-  function entréeParTouche(lettre) { return MENUS.findIndex((m) => touche(m.titre) === lettre); }
+  // The entry of an access key. Two entries share one ("&Auteur" and
+  // "&Auto-Destruction"): the key then only moves the keyboard from one to
+  // the other on the bar, and Enter chooses.
+  function parTouche(lettre) {
+    const avec = MENUS.map((m, i) => i).filter((i) => touche(MENUS[i].titre) === lettre);
+    if (avec.length === 1) { activerEntrée(avec[0], true); return true; }
+    if (!avec.length) return false;
+    const ici = MENUS.findIndex((m) => m.bouton === document.activeElement);
+    const suivante = avec.find((i) => i > ici);
+    fermerMenus();
+    T.barre = true;
+    MENUS[suivante === undefined ? avec[0] : suivante].bouton.focus();
+    return true;
+  }
   function clavierMenus(e) {
     const lettre = e.code.startsWith('Key') ? e.code.slice(3).toLowerCase() : e.key.toLowerCase();
     if (T.ouvert >= 0) {
@@ -276,10 +289,7 @@ const Tovik = (() => {
           else if (avec.length > 1) {
             const suivant = avec.find((it) => actifs.indexOf(it) > ici) || avec[0];
             suivant.bouton.focus();
-          } else if (e.altKey) {
-            const i = entréeParTouche(lettre);
-            if (i >= 0) activerEntrée(i, true);
-          }
+          } else if (e.altKey) parTouche(lettre);
         }
       }
       return true;
@@ -293,15 +303,13 @@ const Tovik = (() => {
         case 'Escape': fermerMenus(); break;
         default: {
           if (e.key === 'Alt') { fermerMenus(); break; }
-          const i = entréeParTouche(lettre);
-          if (i >= 0) activerEntrée(i, true);
+          parTouche(lettre);
         }
       }
       return true;
     }
     if (e.altKey && !e.ctrlKey && !e.metaKey && e.key !== 'Alt') {
-      const i = entréeParTouche(lettre);
-      if (i >= 0) { activerEntrée(i, true); return true; }
+      if (parTouche(lettre)) return true;
     }
     return false;
   }

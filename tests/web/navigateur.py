@@ -39,13 +39,18 @@ class _Silencieux(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class _Serveur(http.server.ThreadingHTTPServer):
+    def handle_error(self, requete, adresse):
+        pass  # a reload cuts the transfers under way: nothing to tell
+
+
 @contextlib.contextmanager
 def serveur(dossier=PAGE):
     """Serves the page on a free port of 127.0.0.1; yields its address."""
     if not os.path.exists(os.path.join(dossier, "tovik.wasm")):
         raise SystemExit(f"{dossier} : page absente, construisez-la (scripts/web.sh --build)")
     gestionnaire = functools.partial(_Silencieux, directory=dossier)
-    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), gestionnaire)
+    httpd = _Serveur(("127.0.0.1", 0), gestionnaire)
     fil = threading.Thread(target=httpd.serve_forever, daemon=True)
     fil.start()
     try:

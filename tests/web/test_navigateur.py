@@ -183,8 +183,11 @@ class Navigateur(unittest.TestCase):
         self.assertEqual(n.js(p, "document.activeElement.id"), "MnuSolution")
         n.touche(p, "Escape")
         self.assertEqual(n.js(p, "document.activeElement.id"), "plateau")
-        # The author's message: an OK box that Escape closes.
+        # The author's message: an OK box that Escape closes. Auteur and
+        # Auto-Destruction share their access key: it moves between them.
         n.alt(p, "a")
+        self.assertEqual(n.js(p, "document.activeElement.id"), "MnuAuteur")
+        n.touche(p, "Enter")
         n.attendre(p, "Tovik.boîte")
         self.assertIn("Mathis Verlaine", boite(p)[1])
         n.touche(p, "Escape")
@@ -196,7 +199,10 @@ class Navigateur(unittest.TestCase):
         n.touche(p, "Enter")
         n.attendre(p, "document.getElementById('Instructions').hidden")
         # Auto-Destruction asks first; Non leaves the board as it is.
-        n.alt(p, "u")
+        n.alt(p, "a")
+        n.touche(p, "a")
+        self.assertEqual(n.js(p, "document.activeElement.id"), "MnuDestruct")
+        n.touche(p, "Enter")
         n.attendre(p, "Tovik.boîte")
         self.assertEqual(boite(p)[1], "Êtes vous bien sur de vouloir vous suicider?")
         n.touche(p, "n")
