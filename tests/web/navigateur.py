@@ -60,25 +60,26 @@ def serveur(dossier=PAGE):
         httpd.server_close()
 
 
-def options_chromium(profil, largeur=1000, hauteur=700):
+def options_chromium(profil, largeur=1000, hauteur=700, muet=True):
     o = webdriver.ChromeOptions()
     o.binary_location = "/usr/bin/chromium"
     for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
               "--disable-background-networking", "--disable-component-update", "--disable-sync",
               "--no-first-run", "--no-default-browser-check", "--force-device-scale-factor=1",
-              "--force-color-profile=srgb", "--hide-scrollbars", "--mute-audio",
-              f"--window-size={largeur},{hauteur}", f"--user-data-dir={profil}"):
+              "--force-color-profile=srgb", "--hide-scrollbars",
+              *(["--mute-audio"] if muet else []), f"--window-size={largeur},{hauteur}", f"--user-data-dir={profil}"):
         o.add_argument(a)
     return o
 
 
 @contextlib.contextmanager
-def chromium(largeur=1000, hauteur=700, profil=None):
-    """A headless Chromium with a fresh profile (or the one given, kept)."""
+def chromium(largeur=1000, hauteur=700, profil=None, muet=True):
+    """A headless Chromium with a fresh profile (or the one given, kept);
+    muted unless told otherwise."""
     propre = profil is None
     profil = profil or tempfile.mkdtemp(prefix="tovik-chromium-")
     pilote = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
-                              options=options_chromium(profil, largeur, hauteur))
+                              options=options_chromium(profil, largeur, hauteur, muet))
     try:
         yield pilote
     finally:
