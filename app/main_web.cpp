@@ -19,9 +19,8 @@ EM_JS(void, tovik_textes,
       });
 
 // What the page shows of the game, for whoever watches it (its tests).
-EM_JS(void, tovik_etat, (int niveau, int niveauMax, int ligne, int colonne, int boules), {
-    Tovik.état(niveau, niveauMax, ligne, colonne, boules);
-});
+EM_JS(void, tovik_etat, (int niveau, int niveauMax, int ligne, int colonne, int boules),
+      { Tovik.état(niveau, niveauMax, ligne, colonne, boules); });
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code's format, builds, and runs every
-# test: the game's tests, then the engine again under AddressSanitizer and
-# UndefinedBehaviorSanitizer with the fuzz targets and a short soak run.
+# test: the game's tests, the browser's page in Chromium, then the engine
+# again under AddressSanitizer and UndefinedBehaviorSanitizer with the fuzz
+# targets and a short soak run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,6 +13,13 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 scripts/build.sh -DTOVIK_TESTS=ON
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+
+# The browser's page: built to WebAssembly (build-web/), played in Debian's
+# headless Chromium as a player at the keyboard, and its board compared with
+# the desktop's, pixel for pixel.
+scripts/web.sh --build
+tests/web/test_navigateur.py
+tests/web/test_pixels.py build/tovik-plateau-bureau build/assets
 
 # The sanitizer build: no window, clang for libFuzzer.
 CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -13,7 +13,8 @@ namespace tovik {
 EM_JS(int, tovik_largeur_canevas, (), { return Tovik.canevas.width; });
 EM_JS(int, tovik_hauteur_canevas, (), { return Tovik.canevas.height; });
 EM_JS(void, tovik_zone, (int x, int y, int l, int h, int tout), { Tovik.zone(x, y, l, h, tout); });
-EM_JS(void, tovik_dessiner, (int n, int x, int y, int l, int h), { Tovik.dessiner(n, x, y, l, h); });
+EM_JS(void, tovik_dessiner, (int n, int x, int y, int l, int h),
+      { Tovik.dessiner(n, x, y, l, h); });
 EM_JS(void, tovik_fin_zone, (), { Tovik.finZone(); });
 
 namespace {

@@ -36,7 +36,7 @@ class PlateauWeb : public ObservateurImages {
     std::vector<const TableauImages*> couches_;
     const Image& joueur_;
     int largeur_ = LargeurNaturelle, hauteur_ = HauteurNaturelle; // the canvas
-    double gauche_ = 0, haut_ = 0, échelle_ = 1; // where the board stands in it
+    double gauche_ = 0, haut_ = 0, échelle_ = 1;                  // where the board stands in it
     std::vector<Zone> àPeindre_;
     bool toutÀPeindre_ = true;
 };

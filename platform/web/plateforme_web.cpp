@@ -20,29 +20,27 @@ EM_JS(int, tovik_prochain_evenement, (), { return Tovik.prochainÉvénement(); }
 
 // Hands the thread back to the browser for at most ms milliseconds; an
 // event the player makes ends the wait early when réveillable is set.
-EM_ASYNC_JS(void, tovik_attendre, (double ms, int reveillable), {
-    await Tovik.attendre(ms, reveillable != 0);
-});
+EM_ASYNC_JS(void, tovik_attendre, (double ms, int reveillable),
+            { await Tovik.attendre(ms, reveillable != 0); });
 
 // Decodes a picture's bytes; gives its number in the page's table (its size
 // in largeur and hauteur), or -1 when the browser cannot decode it.
-EM_ASYNC_JS(int, tovik_decoder, (const char* nom, const unsigned char* octets, int taille,
-                                 int* largeur, int* hauteur),
+EM_ASYNC_JS(int, tovik_decoder,
+            (const char* nom, const unsigned char* octets, int taille, int* largeur, int* hauteur),
             {
-                const r = await Tovik.décoder(UTF8ToString(nom), HEAPU8.slice(octets, octets + taille));
+                const r =
+                    await Tovik.décoder(UTF8ToString(nom), HEAPU8.slice(octets, octets + taille));
                 if (!r) return -1;
                 HEAP32[largeur >> 2] = r.largeur;
                 HEAP32[hauteur >> 2] = r.hauteur;
                 return r.numéro;
             });
 
-EM_JS(void, tovik_ouvrir_boite, (const char* texte, const char* titre, int ouiNon), {
-    Tovik.ouvrirBoîte(UTF8ToString(texte), UTF8ToString(titre), ouiNon != 0);
-});
+EM_JS(void, tovik_ouvrir_boite, (const char* texte, const char* titre, int ouiNon),
+      { Tovik.ouvrirBoîte(UTF8ToString(texte), UTF8ToString(titre), ouiNon != 0); });
 
-EM_JS(void, tovik_ouvrir_saisie, (const char* invite, const char* titre, const char* defaut), {
-    Tovik.ouvrirSaisie(UTF8ToString(invite), UTF8ToString(titre), UTF8ToString(defaut));
-});
+EM_JS(void, tovik_ouvrir_saisie, (const char* invite, const char* titre, const char* defaut),
+      { Tovik.ouvrirSaisie(UTF8ToString(invite), UTF8ToString(titre), UTF8ToString(defaut)); });
 
 // The text of the name box that was answered, in a buffer the caller frees.
 EM_JS(char*, tovik_texte_saisi, (), {

@@ -32,7 +32,7 @@ class DessinWeb : public Dessin {
 // What the page hands over, in the order the player did it.
 struct ÉvénementWeb {
     enum class Genre { Touche, Menu, Réponse, Taille, Ouvrir } genre;
-    int valeur = 0;      // key code, menu command, answer
+    int valeur = 0;          // key code, menu command, answer
     bool répétition = false; // a key's own repeat
 };
 
