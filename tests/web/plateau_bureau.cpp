@@ -1,6 +1,6 @@
-// The desktop's board of level 1, painted offscreen at a given size and
-// saved as a PNG: what the browser's board is compared with, pixel for
-// pixel (tests/web/test_pixels.py).
+// The desktop's board of level 1, 1.5 s after it was drawn, painted
+// offscreen at a given size and saved as a PNG: what the browser's board is
+// compared with, pixel for pixel (tests/web/test_pixels.py).
 //
 //     tovik-plateau-bureau DOSSIER LARGEUR HAUTEUR SORTIE.png
 #include "ui/form1.h"
@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     réponse.start(5);
     fenêtre.Charger();
     réponse.stop();
+    // The level's first ticks run (its ball falls onto Raine, who swallows
+    // it), then the board rests: the browser is photographed as late.
+    QTimer::singleShot(1500, &app, &QCoreApplication::quit);
+    app.exec();
     fenêtre.LeJeu().MinMouvement->SetEnabled(false);
     fenêtre.LeJeu().MinMechant->SetEnabled(false);
     fenêtre.LePlateau().setParent(nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Level 1's board in the browser, against the desktop's board painted
-offscreen at the same size: every pixel must be the same.
+offscreen at the same size, both 1.5 s after the level was drawn: every
+pixel must be the same.
 
     tests/web/test_pixels.py BUILD/tovik-plateau-bureau BUILD/assets [LARGEUR HAUTEUR]
 
@@ -47,8 +48,9 @@ def main():
             "width": largeur, "height": round(barre) + hauteur, "deviceScaleFactor": 1,
             "mobile": False})
         n.attendre(p, f"Tovik.canevas.width === {largeur} && Tovik.canevas.height === {hauteur}")
-        nombre = n.js(p, "Tovik.plateaux.nombre")
-        n.attendre(p, f"Tovik.plateaux.nombre > {nombre - 1}")
+        # As late as the desktop's: the level's first ticks have run (its
+        # ball swallowed by Raine) and the board rests.
+        n.attendre(p, "performance.now() - Tovik.plateaux.premier > 1500")
         cadre = n.js(p, "(r => [r.x, r.y])(Tovik.canevas.getBoundingClientRect())")
         photo = p.execute_cdp_cmd("Page.captureScreenshot", {
             "format": "png", "clip": {"x": cadre[0], "y": cadre[1], "width": largeur,
