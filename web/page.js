@@ -23,6 +23,10 @@ const Tovik = (() => {
     terminé: false,
     étatJeu: { niveau: 0, niveauMax: 0, ligne: 0, colonne: 0, boules: 0 },
     plateaux: { nombre: 0, temps: 0, premier: 0 },
+    // When the page was ready for the splash's key, got it, opened the name
+    // box and had its answer (performance.now()): what the page waited for
+    // the player, which its benchmark leaves out.
+    marques: {},
     peinture: { complète: false, images: 0 },
   };
   T.ctx = T.canevas.getContext('2d', { alpha: false });
@@ -47,7 +51,7 @@ const Tovik = (() => {
 
   // ---- Pictures: decoded by the browser, stretched once to each size they
   // are drawn at, then copied pixel for pixel.
-  T.décoder = async (nom, octets) => {
+  async function décoderOctets(nom, octets) {
     try {
       const image = await createImageBitmap(new Blob([octets]),
         { colorSpaceConversion: 'none', premultiplyAlpha: 'default' });
@@ -57,6 +61,24 @@ const Tovik = (() => {
       console.error(`tovik: ${nom} : ${e}`);
       return null;
     }
+  }
+  // The game's pictures are decoded all at once as soon as the files are
+  // there, while the splash waits for its key: start-up then finds them
+  // ready. The game still hands the bytes it read; they are decoded anew
+  // unless they are the very bytes decoded ahead.
+  T.prédécodés = new Map();
+  T.prédécoder = (FS) => {
+    for (const nom of FS.readdir('/tovik')) {
+      if (!/\.(gif|jpe?g)$/i.test(nom)) continue;
+      const octets = FS.readFile(`/tovik/${nom}`);
+      T.prédécodés.set(nom, { octets, résultat: décoderOctets(nom, octets) });
+    }
+  };
+  const mêmes = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+  T.décoder = async (nom, octets) => {
+    const avant = T.prédécodés.get(nom);
+    if (avant && mêmes(avant.octets, octets)) return avant.résultat;
+    return décoderOctets(nom, octets);
   };
   function àLaTaille(n, l, h) {
     const source = T.dessins[n];
@@ -117,7 +139,9 @@ const Tovik = (() => {
   dimensionner();
 
   // ---- Texts of the windows, the same as the desktop's (ui/textes.h).
+  const marquer = (nom) => { if (!(nom in T.marques)) T.marques[nom] = performance.now(); };
   T.textes = (crédit, citation, but, raine, félicitation) => {
+    marquer('prêt');
     $('EtiIntro0').textContent = crédit;
     $('EtiIntro1').textContent = citation;
     $('EtiTexte6').textContent = but;
@@ -140,6 +164,7 @@ const Tovik = (() => {
     e.preventDefault();
     const caractère = (e.key.length === 1 || e.key === 'Enter') && !e.ctrlKey && !e.altKey && !e.metaKey;
     if (!caractère) return;
+    marquer('touche');
     splash.hidden = true;
     T.canevas.focus();
     T.pousser(OUVRIR);
@@ -344,6 +369,7 @@ const Tovik = (() => {
   }
   function répondre(valeur) {
     if (!T.boîte) return;
+    if (T.boîte.saisie) marquer('réponse');
     T.texte = saisie.value;
     T.boîte = null;
     boîte.hidden = true;
@@ -357,6 +383,7 @@ const Tovik = (() => {
   };
   T.ouvrirSaisie = (invite, titre, défaut) => {
     T.boîte = { ouiNon: false, saisie: true };
+    marquer('saisie');
     ouvrir(invite, titre, [['OK', 1], ['Annuler', 2]], true, défaut);
   };
   T.texteSaisi = () => T.texte || '';
@@ -438,8 +465,19 @@ const Tovik = (() => {
     return M.chargement;
   }
   function démarrer() {
-    if (!M.voulue || !M.ctx || M.source || T.terminé) return;
+    if (!M.voulue || T.terminé) return;
+    if (!M.ctx) {
+      // Made once the current handler of the game is over (the board
+      // painted), never twice.
+      if (activé && !M.àFaire) {
+        M.àFaire = true;
+        setTimeout(() => { contexte(); démarrer(); }, 0);
+      }
+      return;
+    }
+    if (M.source) return;
     if (!M.tampon) { charger(); return; }
+    if (M.ctx.state === 'suspended') M.ctx.resume();
     const s = M.ctx.createBufferSource();
     s.buffer = M.tampon;
     s.loop = true;
@@ -453,20 +491,32 @@ const Tovik = (() => {
     if (commande === 'arreter') {
       M.voulue = false;
       if (M.source) { M.source.stop(); M.source.disconnect(); M.source = null; }
+      // A silent context still wakes the audio thread: suspended, it costs
+      // nothing.
+      if (M.ctx && M.ctx.state === 'running') M.ctx.suspend();
       return;
     }
     M.voulue = true;
     démarrer();
   };
+  // The audio context is made once the player has pressed a key (browsers
+  // let a page sound only after that), and only once the game asks for its
+  // music: making one can hold the page for a long while where the sound
+  // system is slow to answer, and the board is drawn first.
+  let activé = false;
+  function contexte() {
+    if (M.ctx || !activé) return;
+    const Contexte = window.AudioContext || window.webkitAudioContext;
+    if (!Contexte) return;
+    // Music, not a game's sound effects: the browser may fill larger
+    // buffers, waking its audio thread far less often.
+    M.ctx = new Contexte({ latencyHint: 'playback' });
+    charger();
+  }
   function premièreTouche() {
-    if (!M.ctx) {
-      const Contexte = window.AudioContext || window.webkitAudioContext;
-      if (!Contexte) return;
-      M.ctx = new Contexte();
-      charger();
-    }
-    if (M.ctx.state === 'suspended') M.ctx.resume();
-    démarrer();
+    if (!activé) { activé = true; démarrer(); }
+    // A browser that wants the sound started by a key itself gets it here.
+    if (M.ctx && M.ctx.state === 'suspended' && M.voulue) M.ctx.resume();
   }
 
   // ---- The keyboard.
@@ -536,6 +586,7 @@ const Tovik = (() => {
   window.Module = {
     canvas: T.canevas,
     preRun: [() => brancherRegistre(window.Module.FS || window.FS)],
+    onRuntimeInitialized: () => T.prédécoder(window.Module.FS || window.FS),
     print: (t) => console.log(t),
     printErr: (t) => console.error(t),
   };

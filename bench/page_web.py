@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """The browser page's budgets, in Debian's headless Chromium (bench/README.md).
 
-    bench/navigateur.py [RUNS]      (after scripts/web.sh --build)
+    bench/page_web.py [RUNS]      (after scripts/web.sh --build)
 
 - download: every file of build-web/page/, each compressed with gzip -9 as a
   server would send it (the MP3 gains nothing), added up;
 - first board: from the page's opening (its navigation start) to the first
   board drawn, the splash closed with a letter and the name typed as soon
-  as each shows; median of RUNS (5) fresh browsers;
+  as each shows; median of RUNS (5) fresh browsers. The budget is on the
+  page's own time: the time the page waited for the player (from ready for
+  the splash's key to the key, from the name box shown to its answer, which
+  the driver's round trips make long) is left out; both are printed;
 - idle CPU: the browser's processes together over 20 s in level 1 with the
   music playing (not muted), less the same browser over 20 s on an empty
   page. Exits 1 when a budget is missed."""
@@ -92,14 +95,19 @@ def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     verifier("download, compressed", telechargement(), 3, "MiB")
     with n.serveur() as adresse:
-        premiers = []
+        premiers, propres = [], []
         for _ in range(runs):
             with n.chromium() as p:
                 n.ouvrir_partie(p, adresse, "Zoé")
-                premiers.append(n.js(p, "Tovik.plateaux.premier") / 1000)
-        print("first board after opening: min / median / max "
-              f"{min(premiers):.3f} / {statistics.median(premiers):.3f} / {max(premiers):.3f} s")
-        verifier("first board, median", statistics.median(premiers), 1.0, "s")
+                premier = n.js(p, "Tovik.plateaux.premier")
+                m = n.js(p, "Tovik.marques")
+                joueur = max(0, m["touche"] - m["prêt"]) + (m["réponse"] - m["saisie"])
+                premiers.append(premier / 1000)
+                propres.append((premier - joueur) / 1000)
+        for nom, v in (("first board after opening, answers included", premiers),
+                       ("first board after opening, the page's own time", propres)):
+            print(f"{nom}: min / median / max {min(v):.3f} / {statistics.median(v):.3f} / {max(v):.3f} s")
+        verifier("first board (the page's own time), median", statistics.median(propres), 1.0, "s")
 
         import tempfile
         with tempfile.TemporaryDirectory(prefix="tovik-bench-") as profil:
