@@ -75,6 +75,11 @@ class MinuterieWeb : public Minuterie {
     int Interval() const override { return intervalle_; }
 
     double Échéance() const { return échéance_; }
+    // After a box: the ticks it covered are dropped, the timer keeps its
+    // phase, as a desktop timer under a modal box does.
+    void Recaler(double maintenant) {
+        while (actif_ && échéance_ <= maintenant) échéance_ += intervalle_;
+    }
     // Ticks when due. A timer whose handler is running does not tick inside
     // it; ticks missed while a box was open or the game was busy are not
     // made up, as on the desktop: the next one comes an interval later.
@@ -200,6 +205,12 @@ std::unique_ptr<Minuterie> PlateformeWeb::CréerMinuterie(int intervalleMs,
     return std::make_unique<MinuterieWeb>(*this, intervalleMs, std::move(gestionnaire));
 }
 
+void PlateformeWeb::FermerBoîte() {
+    --boîtesOuvertes_;
+    const double maintenant = emscripten_get_now();
+    for (MinuterieWeb* m : minuteries_) m->Recaler(maintenant);
+}
+
 Réponse PlateformeWeb::BoîteMessage(const std::string& texte, const std::string& titre,
                                     Boutons boutons) {
     if (peindre) peindre();
@@ -223,7 +234,7 @@ Réponse PlateformeWeb::BoîteMessage(const std::string& texte, const std::strin
         }
         if (peindre) peindre();
     }
-    --boîtesOuvertes_;
+    FermerBoîte();
     if (boutons == Boutons::OK) return Réponse::OK;
     return réponse == 1 ? Réponse::Oui : Réponse::Non;
 }
@@ -243,7 +254,7 @@ std::string PlateformeWeb::BoîteSaisie(const std::string& invite, const std::st
             if (é.genre == ÉvénementWeb::Genre::Réponse && réponse == 0) réponse = é.valeur;
         }
     }
-    --boîtesOuvertes_;
+    FermerBoîte();
     if (réponse != 1) return {}; // cancelled
     char* texte = tovik_texte_saisi();
     std::string r(texte);

@@ -101,6 +101,7 @@ class PlateformeWeb : public Plateforme {
     void Exécuter(const ÉvénementWeb& é);
     // The first due timer's deadline, or a long wait when none is on.
     double ProchaineÉchéance() const;
+    void FermerBoîte();
 
     std::string dossier_, registre_;
     std::deque<ÉvénementWeb> enAttente_;
