@@ -22,7 +22,20 @@ EM_JS(void, tovik_textes,
 EM_JS(void, tovik_etat, (int niveau, int niveauMax, int ligne, int colonne, int boules),
       { Tovik.état(niveau, niveauMax, ligne, colonne, boules); });
 
+tovik::PlateformeWeb* laPlateforme = nullptr;
+tovik::Jeu* leJeu = nullptr;
+
 } // namespace
+
+// The page is going away (a reload, the tab or the browser closed): as the
+// desktop's close button, the roster is saved and the program ends, without
+// a box (nobody would see it). Called by the page between two of the game's
+// waits: the game's stack is only ever paused there.
+extern "C" EMSCRIPTEN_KEEPALIVE void tovik_fermer_page() {
+    if (!leJeu) return;
+    laPlateforme->FermeturePage();
+    leJeu->Fermer(0, false);
+}
 
 int main() {
     using namespace tovik;
@@ -30,6 +43,7 @@ int main() {
     // is kept in the browser's storage (web/page.js).
     PlateformeWeb plateforme("/tovik", "/registre");
     Jeu jeu(plateforme);
+    laPlateforme = &plateforme;
     PlateauWeb plateau({&jeu.DsnCase, &jeu.DsnMobile, &jeu.DsnMechant}, jeu.DsnTovik);
     jeu.ObserverImages(&plateau);
 
@@ -71,13 +85,15 @@ int main() {
             plateforme.ArrêterMusique();
             break;
         case CmdQuitterFin:
-            // The ending's button ends the game at once, the roster unsaved.
-            plateforme.TerminerProgramme(0);
+            // The ending's button ends the game at once, without a question.
+            jeu.Fermer(0, true);
         }
     };
 
     plateau.Redimensionner();
     plateforme.AttendreOuverture();
+    // Only once start-up has begun is there a roster to save.
+    leJeu = &jeu;
     jeu.Charger();
     plateforme.Boucle();
 }

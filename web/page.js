@@ -345,6 +345,9 @@ const Tovik = (() => {
     const it = niveaux[i - 1];
     if (it && it.bouton) it.bouton.disabled = false;
   };
+  T.réinitialiserNiveaux = () => {
+    niveaux.forEach((it, i) => { it.bouton.disabled = i > 0; });
+  };
 
   // ---- Modal boxes. A question has no way out but its two answers: no
   // Escape, and the arrows do not move between its buttons.
@@ -440,6 +443,17 @@ const Tovik = (() => {
     $('rejouer').focus();
   };
   $('rejouer').addEventListener('click', () => location.reload());
+
+  // Leaving the page (a reload, the tab or the browser closed) is the
+  // desktop's close button: the game saves the roster and ends.
+  window.addEventListener('pagehide', () => {
+    if (T.terminé || !window.Module || !window.Module._tovik_fermer_page) return;
+    try {
+      window.Module._tovik_fermer_page();
+    } catch (e) {
+      if (e !== 'unwind') console.error(`tovik: ${e}`);
+    }
+  });
 
   // ---- The music: rendered once at build time (web/musique.py), looped by
   // Web Audio over exactly its length. Browsers let sound start only after

@@ -53,6 +53,9 @@ EM_JS(char*, tovik_texte_saisi, (), {
 
 EM_JS(void, tovik_titre, (const char* titre), { Tovik.titre(UTF8ToString(titre)); });
 EM_JS(void, tovik_activer_niveau, (int i), { Tovik.activerNiveau(i); });
+EM_JS(void, tovik_reinitialiser_niveaux, (), { Tovik.réinitialiserNiveaux(); });
+// Leaves the C++ stack for the page's handler, which catches this.
+EM_JS(void, tovik_abandonner, (), { throw 'unwind'; });
 EM_JS(void, tovik_montrer_fin, (), { Tovik.montrerFin(); });
 EM_JS(void, tovik_montrer_instructions, (), { Tovik.montrerInstructions(); });
 EM_JS(void, tovik_terminer, (int statut), { Tovik.terminer(statut); });
@@ -279,6 +282,11 @@ void PlateformeWeb::TerminerProgramme(int statut) {
     tovik_terminer(statut);
     std::fflush(stdout);
     std::fflush(stderr);
+    // Called while the game's own stack waits: no wait may start here.
+    if (fermeturePage_) {
+        tovik_abandonner();
+        std::abort();
+    }
     // The page shows that the game is over; nothing of the game runs again
     // and the thread stays the browser's.
     for (;;) tovik_attendre(1e9, 0);
@@ -286,6 +294,7 @@ void PlateformeWeb::TerminerProgramme(int statut) {
 
 void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.c_str()); }
 void PlateformeWeb::ActiverMenuNiveau(int i) { tovik_activer_niveau(i); }
+void PlateformeWeb::RéinitialiserMenuNiveau() { tovik_reinitialiser_niveaux(); }
 void PlateformeWeb::MontrerFin() { tovik_montrer_fin(); }
 void PlateformeWeb::MontrerInstructions() { tovik_montrer_instructions(); }
 

@@ -84,6 +84,7 @@ class PlateformeWeb : public Plateforme {
     void DéfinirTitre(const std::string& titre) override;
     void DimensionnerFenêtre(int, int) override {}
     void ActiverMenuNiveau(int i) override;
+    void RéinitialiserMenuNiveau() override;
     void MontrerFin() override;
     void OuvrirMusique(const std::string& chemin) override;
     void JouerMusique() override;
@@ -91,6 +92,10 @@ class PlateformeWeb : public Plateforme {
 
     // Shows the instructions window over the page.
     void MontrerInstructions();
+    // The page is going away (a reload, the tab closed): whatever the game
+    // was doing, the program's end is called from outside its loop, and
+    // ends by abandoning the C++ stack to the page's handler.
+    void FermeturePage() { fermeturePage_ = true; }
 
   private:
     friend class MinuterieWeb;
@@ -108,6 +113,7 @@ class PlateformeWeb : public Plateforme {
     std::vector<MinuterieWeb*> minuteries_;
     int boîtesOuvertes_ = 0;
     bool ouvert_ = false;
+    bool fermeturePage_ = false;
 };
 
 } // namespace tovik

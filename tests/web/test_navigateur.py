@@ -146,9 +146,10 @@ class Navigateur(unittest.TestCase):
         n.ouvrir_partie(p, self.adresse, "Zoé")
         n.jouer_solution(p, os.path.join(SOLUTIONS, "Level 1.txt"))
         n.attendre(p, "Tovik.étatJeu.niveau === 2", delai=5)
-        self.quitter()
-        # Reloaded, the same player finds his level in the level menu.
+        # Reloaded without quitting (the desktop's close button): the level
+        # won is kept, and the same player finds it in the level menu.
         n.ouvrir_partie(p, self.adresse, "Zoé")
+        self.assertEqual(self.registre(), '"Zoé"\r\n"2"\r\n')
         self.assertEqual(niveaux_actifs(p), 2)
         self.assertEqual(n.js(p, "Tovik.étatJeu.niveauMax"), 2)
 
