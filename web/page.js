@@ -256,7 +256,9 @@ const Tovik = (() => {
     T.barre = false;
     if (barre.contains(document.activeElement)) T.canevas.focus();
   }
-  function itemsActifs(m) { return m.items.filter((it) => it.bouton && !it.bouton.disabled); }
+  function itemsActifs(m) {
+    return m.items.filter((it) => it.bouton && !it.bouton.disabled && !it.bouton.hidden);
+  }
   // Opens a menu with its first item under the keyboard, or runs a command
   // of the bar itself.
   function activerEntrée(index, clavier) {
@@ -344,6 +346,10 @@ const Tovik = (() => {
   T.activerNiveau = (i) => {
     const it = niveaux[i - 1];
     if (it && it.bouton) it.bouton.disabled = false;
+  };
+  T.masquerNiveau = (i) => {
+    const it = niveaux[i - 1];
+    if (it && it.bouton) it.bouton.hidden = true;
   };
   T.réinitialiserNiveaux = () => {
     niveaux.forEach((it, i) => { it.bouton.disabled = i > 0; });

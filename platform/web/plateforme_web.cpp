@@ -54,6 +54,7 @@ EM_JS(char*, tovik_texte_saisi, (), {
 EM_JS(void, tovik_titre, (const char* titre), { Tovik.titre(UTF8ToString(titre)); });
 EM_JS(void, tovik_activer_niveau, (int i), { Tovik.activerNiveau(i); });
 EM_JS(void, tovik_reinitialiser_niveaux, (), { Tovik.réinitialiserNiveaux(); });
+EM_JS(void, tovik_masquer_niveau, (int i), { Tovik.masquerNiveau(i); });
 // Leaves the C++ stack for the page's handler, which catches this.
 EM_JS(void, tovik_abandonner, (), { throw 'unwind'; });
 EM_JS(void, tovik_montrer_fin, (), { Tovik.montrerFin(); });
@@ -295,6 +296,7 @@ void PlateformeWeb::TerminerProgramme(int statut) {
 void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.c_str()); }
 void PlateformeWeb::ActiverMenuNiveau(int i) { tovik_activer_niveau(i); }
 void PlateformeWeb::RéinitialiserMenuNiveau() { tovik_reinitialiser_niveaux(); }
+void PlateformeWeb::MasquerMenuNiveau(int i) { tovik_masquer_niveau(i); }
 void PlateformeWeb::MontrerFin() { tovik_montrer_fin(); }
 void PlateformeWeb::MontrerInstructions() { tovik_montrer_instructions(); }
 

@@ -85,6 +85,7 @@ class PlateformeWeb : public Plateforme {
     void DimensionnerFenêtre(int, int) override {}
     void ActiverMenuNiveau(int i) override;
     void RéinitialiserMenuNiveau() override;
+    void MasquerMenuNiveau(int i) override;
     void MontrerFin() override;
     void OuvrirMusique(const std::string& chemin) override;
     void JouerMusique() override;
