@@ -56,6 +56,7 @@ int main() {
                        jeu.NbBoules);
     };
     plateforme.surTaille = [&] { plateau.Redimensionner(); };
+    jeu.surPause = [&] { plateforme.MontrerPause(jeu.EnPause(), jeu.NiveauJoué()); };
     plateforme.surTouche = [&](int code, bool répétition) { jeu.Form_KeyDown(code, répétition); };
     plateforme.surMenu = [&](int commande) {
         if (commande >= CmdNiveau1 && commande < CmdNiveau1 + NbNiveaux) {
@@ -83,6 +84,13 @@ int main() {
             break;
         case CmdArrêterMusique:
             plateforme.ArrêterMusique();
+            break;
+        case CmdReprendre:
+            jeu.Reprendre();
+            break;
+        case CmdPerteFocus:
+            // The game's own boxes hold the timers themselves.
+            if (!plateforme.BoîteOuverte()) jeu.MettreEnPause();
             break;
         case CmdQuitterFin:
             // The ending's button ends the game at once, without a question.

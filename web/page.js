@@ -351,6 +351,12 @@ const Tovik = (() => {
     const it = niveaux[i - 1];
     if (it && it.bouton) it.bouton.hidden = true;
   };
+  T.marquerNiveau = (i) => {
+    niveaux.forEach((it, n) => {
+      it.bouton.classList.toggle('courant', n === i - 1);
+      it.bouton.setAttribute('aria-checked', n === i - 1 ? 'true' : 'false');
+    });
+  };
   T.réinitialiserNiveaux = () => {
     niveaux.forEach((it, i) => { it.bouton.disabled = i > 0; });
   };
@@ -437,6 +443,22 @@ const Tovik = (() => {
   };
   $('CmdQuit').addEventListener('click', () => T.pousser(MENU + 28));
   T.canevas.addEventListener('mousedown', () => T.canevas.focus());
+  T.pause = (enPause, niveau) => {
+    $('pauseNiveau').textContent = `Niveau ${niveau}`;
+    $('pause').hidden = !enPause;
+  };
+  $('pause').addEventListener('mousedown', (e) => {
+    e.preventDefault();
+    T.canevas.focus();
+    T.pousser(MENU + 29);
+  });
+  // The page left for another tab or window pauses the game, as the
+  // desktop's window losing the focus does.
+  const perteDeFocus = () => {
+    if (splash.hidden && !T.terminé && !T.boîte) T.pousser(MENU + 30);
+  };
+  window.addEventListener('blur', perteDeFocus);
+  document.addEventListener('visibilitychange', () => { if (document.hidden) perteDeFocus(); });
 
   // ---- The end of the game: nothing runs any more.
   T.terminer = () => {
@@ -552,6 +574,13 @@ const Tovik = (() => {
     if (e.key in FLECHES && !dansUneFenêtre) {
       e.preventDefault();
       T.pousser(TOUCHE + (e.repeat ? 10000 : 0) + FLECHES[e.key]);
+      return;
+    }
+    // P and the Pause key pause the game and resume it.
+    const sansModificateur = !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (!dansUneFenêtre && ((e.code === 'KeyP' && sansModificateur) || e.key === 'Pause')) {
+      e.preventDefault();
+      T.pousser(TOUCHE + (e.repeat ? 10000 : 0) + (e.key === 'Pause' ? 19 : 80));
     }
   }, true);
   document.addEventListener('keyup', (e) => {

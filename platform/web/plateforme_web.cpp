@@ -55,6 +55,8 @@ EM_JS(void, tovik_titre, (const char* titre), { Tovik.titre(UTF8ToString(titre))
 EM_JS(void, tovik_activer_niveau, (int i), { Tovik.activerNiveau(i); });
 EM_JS(void, tovik_reinitialiser_niveaux, (), { Tovik.réinitialiserNiveaux(); });
 EM_JS(void, tovik_masquer_niveau, (int i), { Tovik.masquerNiveau(i); });
+EM_JS(void, tovik_marquer_niveau, (int i), { Tovik.marquerNiveau(i); });
+EM_JS(void, tovik_pause, (int enPause, int niveau), { Tovik.pause(enPause != 0, niveau); });
 // Leaves the C++ stack for the page's handler, which catches this.
 EM_JS(void, tovik_abandonner, (), { throw 'unwind'; });
 EM_JS(void, tovik_montrer_fin, (), { Tovik.montrerFin(); });
@@ -297,6 +299,8 @@ void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.
 void PlateformeWeb::ActiverMenuNiveau(int i) { tovik_activer_niveau(i); }
 void PlateformeWeb::RéinitialiserMenuNiveau() { tovik_reinitialiser_niveaux(); }
 void PlateformeWeb::MasquerMenuNiveau(int i) { tovik_masquer_niveau(i); }
+void PlateformeWeb::MarquerMenuNiveau(int i) { tovik_marquer_niveau(i); }
+void PlateformeWeb::MontrerPause(bool enPause, int niveau) { tovik_pause(enPause, niveau); }
 void PlateformeWeb::MontrerFin() { tovik_montrer_fin(); }
 void PlateformeWeb::MontrerInstructions() { tovik_montrer_instructions(); }
 

@@ -47,6 +47,8 @@ enum CommandeWeb : int {
     CmdDémarrerMusique = 26,
     CmdArrêterMusique = 27,
     CmdQuitterFin = 28, // the ending window's "QUITTER!"
+    CmdReprendre = 29,  // a click on the paused board
+    CmdPerteFocus = 30, // the page left for another window or tab
 };
 
 class MinuterieWeb;
@@ -86,6 +88,7 @@ class PlateformeWeb : public Plateforme {
     void ActiverMenuNiveau(int i) override;
     void RéinitialiserMenuNiveau() override;
     void MasquerMenuNiveau(int i) override;
+    void MarquerMenuNiveau(int i) override;
     void MontrerFin() override;
     void OuvrirMusique(const std::string& chemin) override;
     void JouerMusique() override;
@@ -93,6 +96,9 @@ class PlateformeWeb : public Plateforme {
 
     // Shows the instructions window over the page.
     void MontrerInstructions();
+    // Shows or hides the pause over the board, with the level played.
+    void MontrerPause(bool enPause, int niveau);
+    bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
     // The page is going away (a reload, the tab closed): whatever the game
     // was doing, the program's end is called from outside its loop, and
     // ends by abandoning the C++ stack to the page's handler.
