@@ -452,13 +452,12 @@ const Tovik = (() => {
     T.canevas.focus();
     T.pousser(MENU + 29);
   });
-  // The page left for another tab or window pauses the game, as the
-  // desktop's window losing the focus does.
-  const perteDeFocus = () => {
-    if (splash.hidden && !T.terminé && !T.boîte) T.pousser(MENU + 30);
-  };
-  window.addEventListener('blur', perteDeFocus);
-  document.addEventListener('visibilitychange', () => { if (document.hidden) perteDeFocus(); });
+  // The page hidden (another tab, the window minimised) pauses the game, as
+  // the desktop's window losing the focus does. A mere blur does not: the
+  // browser gives it for its own bars and tools too.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && splash.hidden && !T.terminé && !T.boîte) T.pousser(MENU + 30);
+  });
 
   // ---- The end of the game: nothing runs any more.
   T.terminer = () => {
