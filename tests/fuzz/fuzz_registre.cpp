@@ -6,6 +6,7 @@
 #include "tests/fuzz/commun.h"
 #include "tests/verif/actions.h"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace tovik;
@@ -20,9 +21,22 @@ Fiches Toutes(const Registre& r) {
     return f;
 }
 
+// A recorded level as a game reads it: 1 to 20, spaces around allowed;
+// anything else counts as 1.
+int Lu(const std::string& v) {
+    const auto début = v.find_first_not_of(' ');
+    if (début == std::string::npos) return 1;
+    const std::string chiffres = v.substr(début, v.find_last_not_of(' ') - début + 1);
+    if (chiffres.empty() || chiffres.size() > 2 ||
+        chiffres.find_first_not_of("0123456789") != std::string::npos)
+        return 1;
+    const int n = std::stoi(chiffres);
+    return n >= 1 && n <= 20 ? n : 1;
+}
+
 // What a save of that player must do to the records, told independently of
-// the game: the name as the roster can hold it, his first record changed,
-// or a new one at the end.
+// the game: the name as the roster can hold it, his first record changed
+// (never to a lower level than it held), or a new one at the end.
 void Appliquer(Fiches& fiches, const std::string& tapé, int niveau) {
     std::string nom = tapé.substr(0, tapé.find_first_of("\r\n"));
     for (char& c : nom)
@@ -30,7 +44,7 @@ void Appliquer(Fiches& fiches, const std::string& tapé, int niveau) {
     if (tapé == NomAnonyme || nom.empty()) return;
     for (auto& [n, v] : fiches)
         if (n == nom) {
-            v = std::to_string(niveau);
+            v = std::to_string(std::max(niveau, Lu(v)));
             return;
         }
     fiches.emplace_back(nom, std::to_string(niveau));
