@@ -723,7 +723,8 @@ bool FrmEditeur::Ouvrir(const QString& chemin) {
 void FrmEditeur::SuivreLeRecueil() {
     const QFileInfo f(document_.Chemin());
     const auto& ouvert = recueil_->LeRecueil();
-    if (!document_.Chemin().isEmpty() && Recueil::NuméroDuNom(f.fileName().toStdString()) != 0 &&
+    if (!document_.Chemin().isEmpty() &&
+        DossierRecueil::NuméroDuNom(f.fileName().toStdString()) != 0 &&
         (!ouvert || QDir(Q(ouvert->Dossier())) != f.absoluteDir()))
         recueil_->OuvrirDossier(f.absolutePath(), false);
     else

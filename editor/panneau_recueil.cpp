@@ -123,7 +123,7 @@ int PanneauRecueil::NuméroCourant() const {
     if (!recueil_ || document_.Chemin().isEmpty()) return 0;
     const QFileInfo f(document_.Chemin());
     if (QDir(f.absolutePath()) != QDir(Q(recueil_->Dossier()))) return 0;
-    const int n = Recueil::NuméroDuNom(f.fileName().toStdString());
+    const int n = DossierRecueil::NuméroDuNom(f.fileName().toStdString());
     return recueil_->Contient(n) ? n : 0;
 }
 

@@ -40,7 +40,7 @@ class PanneauRecueil : public QWidget {
     // Opens a folder as the pack; with premier, its first level too. Says
     // what went wrong in a box and returns false.
     bool OuvrirDossier(const QString& dossier, bool premier = true);
-    const std::optional<Recueil>& LeRecueil() const { return recueil_; }
+    const std::optional<DossierRecueil>& LeRecueil() const { return recueil_; }
     // The open level's number in the pack, 0 when it is not one of its levels.
     int NuméroCourant() const;
     // Where "Enregistrer sous" proposes to save: the pack's next free level
@@ -75,7 +75,7 @@ class PanneauRecueil : public QWidget {
 
     Document& document_;
     const Jeu& images_;
-    std::optional<Recueil> recueil_;
+    std::optional<DossierRecueil> recueil_;
     QLabel* etiDossier_ = nullptr;
     QListWidget* liste_ = nullptr;
     bool remplissage_ = false; // the list is being rebuilt: no level opened

@@ -28,7 +28,7 @@ bool Existe(const std::string& chemin) {
 
 } // namespace
 
-Recueil::Recueil(std::string dossier, std::function<void(int)> aprèsÉtape)
+DossierRecueil::DossierRecueil(std::string dossier, std::function<void(int)> aprèsÉtape)
     : dossier_(std::move(dossier)), aprèsÉtape_(std::move(aprèsÉtape)) {
     std::error_code ec;
     const auto état = fs::status(dossier_, ec);
@@ -40,23 +40,23 @@ Recueil::Recueil(std::string dossier, std::function<void(int)> aprèsÉtape)
     Relire();
 }
 
-std::string Recueil::CheminDans(const std::string& nom) const {
+std::string DossierRecueil::CheminDans(const std::string& nom) const {
     return (fs::path(dossier_) / nom).string();
 }
 
-std::string Recueil::Chemin(int n) const { return CheminDans(NomFichierNiveau(n)); }
+std::string DossierRecueil::Chemin(int n) const { return CheminDans(NomFichierNiveau(n)); }
 
-bool Recueil::Contient(int n) const {
+bool DossierRecueil::Contient(int n) const {
     return std::binary_search(numéros_.begin(), numéros_.end(), n);
 }
 
-int Recueil::NuméroDuNom(const std::string& nom) {
+int DossierRecueil::NuméroDuNom(const std::string& nom) {
     for (int n = 1; n <= MaxNiveauxRecueil; ++n)
         if (nom == NomFichierNiveau(n)) return n;
     return 0;
 }
 
-int Recueil::ProchainLibre() const {
+int DossierRecueil::ProchainLibre() const {
     if (numéros_.empty()) return 1;
     if (numéros_.back() < MaxNiveauxRecueil) return numéros_.back() + 1;
     for (int n = 1; n <= MaxNiveauxRecueil; ++n)
@@ -64,7 +64,7 @@ int Recueil::ProchainLibre() const {
     return 0;
 }
 
-void Recueil::Relire() {
+void DossierRecueil::Relire() {
     numéros_.clear();
     // A level is a file the game could open: a regular file, or a link to one.
     for (int n = 1; n <= MaxNiveauxRecueil; ++n) {
@@ -73,7 +73,7 @@ void Recueil::Relire() {
     }
 }
 
-int Recueil::Ajouter(const Plan& plan) {
+int DossierRecueil::Ajouter(const Plan& plan) {
     const int n = ProchainLibre();
     if (n == 0)
         throw ErreurRecueil("Le recueil a déjà " + std::to_string(MaxNiveauxRecueil) +
@@ -87,7 +87,7 @@ int Recueil::Ajouter(const Plan& plan) {
     return n;
 }
 
-int Recueil::Dupliquer(int n) {
+int DossierRecueil::Dupliquer(int n) {
     if (!Contient(n)) return 0;
     int libre = n + 1;
     while (libre <= MaxNiveauxRecueil && Contient(libre)) ++libre;
@@ -109,7 +109,7 @@ int Recueil::Dupliquer(int n) {
     return n + 1;
 }
 
-void Recueil::Supprimer(int n) {
+void DossierRecueil::Supprimer(int n) {
     std::error_code ec;
     fs::remove(Chemin(n), ec);
     Relire();
@@ -118,7 +118,7 @@ void Recueil::Supprimer(int n) {
                             " ne peut pas être supprimé : " + CauseSystème(ec.value(), true) + ".");
 }
 
-std::map<int, int> Recueil::Monter(int n) {
+std::map<int, int> DossierRecueil::Monter(int n) {
     const auto où = std::find(numéros_.begin(), numéros_.end(), n);
     if (où == numéros_.end() || où == numéros_.begin()) return {};
     const std::map<int, int> échange{{n, *(où - 1)}, {*(où - 1), n}};
@@ -126,7 +126,7 @@ std::map<int, int> Recueil::Monter(int n) {
     return échange;
 }
 
-std::map<int, int> Recueil::Descendre(int n) {
+std::map<int, int> DossierRecueil::Descendre(int n) {
     const auto où = std::find(numéros_.begin(), numéros_.end(), n);
     if (où == numéros_.end() || où + 1 == numéros_.end()) return {};
     const std::map<int, int> échange{{n, *(où + 1)}, {*(où + 1), n}};
@@ -134,12 +134,12 @@ std::map<int, int> Recueil::Descendre(int n) {
     return échange;
 }
 
-void Recueil::ÉtapeFaite() {
+void DossierRecueil::ÉtapeFaite() {
     ++étapes_;
     if (aprèsÉtape_) aprèsÉtape_(étapes_);
 }
 
-void Recueil::Renommer(const std::string& de, const std::string& vers) {
+void DossierRecueil::Renommer(const std::string& de, const std::string& vers) {
     if (std::rename(de.c_str(), vers.c_str()) != 0)
         throw ErreurRecueil("Le fichier " + Guillemets(de) + " ne peut pas être renommé en " +
                             Guillemets(fs::path(vers).filename().string()) + " : " +
@@ -149,14 +149,14 @@ void Recueil::Renommer(const std::string& de, const std::string& vers) {
 
 // Each new name reaches the disk before the journal says the next half may
 // start: a power cut too finds the journal true.
-void Recueil::SynchroniserDossier() {
+void DossierRecueil::SynchroniserDossier() {
     const int fd = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-void Recueil::ÉcrireJournal(int phase, const std::vector<Étape>& étapes) {
+void DossierRecueil::ÉcrireJournal(int phase, const std::vector<Étape>& étapes) {
     std::string texte = "phase " + std::to_string(phase) + "\n";
     for (const Étape& é : étapes)
         texte +=
@@ -171,7 +171,7 @@ void Recueil::ÉcrireJournal(int phase, const std::vector<Étape>& étapes) {
     ÉtapeFaite();
 }
 
-void Recueil::Renuméroter(const std::map<int, int>& changement) {
+void DossierRecueil::Renuméroter(const std::map<int, int>& changement) {
     std::map<int, int> utile;
     std::set<int> nouveaux;
     for (const auto& [ancien, nouveau] : changement) {
@@ -212,7 +212,7 @@ void Recueil::Renuméroter(const std::map<int, int>& changement) {
     Relire();
 }
 
-void Recueil::Reprendre() {
+void DossierRecueil::Reprendre() {
     const std::string chemin = CheminDans(NomDuJournal);
     std::error_code ec;
     // A journal whose writing was cut never took its name: nothing was

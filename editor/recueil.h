@@ -27,14 +27,14 @@ class ErreurRecueil : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class Recueil {
+class DossierRecueil {
   public:
     // Opens a folder as a pack, first ending a reordering a killed program
     // left half done. Throws ErreurRecueil (not a folder, or the folder
     // cannot be put right). aprèsÉtape, for the tests: called after each
     // step of a renumbering or of its ending (the journal written, a file
     // renamed), with how many this pack has done.
-    explicit Recueil(std::string dossier, std::function<void(int)> aprèsÉtape = {});
+    explicit DossierRecueil(std::string dossier, std::function<void(int)> aprèsÉtape = {});
 
     const std::string& Dossier() const { return dossier_; }
     // The numbers of the levels the folder holds, in order.

@@ -39,7 +39,7 @@ Contenu Lire(const DossierTemporaire& d) {
 std::vector<std::string> Autres(const DossierTemporaire& d) {
     std::vector<std::string> r;
     for (const auto& e : fs::directory_iterator(d.Chemin()))
-        if (Recueil::NuméroDuNom(e.path().filename().string()) == 0)
+        if (DossierRecueil::NuméroDuNom(e.path().filename().string()) == 0)
             r.push_back(e.path().filename().string());
     return r;
 }
@@ -50,7 +50,7 @@ Contenu DeUnÀ(int n) {
     return c;
 }
 
-TEST(Recueil, SeulsLesNomsDuJeuSontDesNiveaux) {
+TEST(DossierRecueil, SeulsLesNomsDuJeuSontDesNiveaux) {
     for (const auto& [nom, n] : std::vector<std::pair<std::string, int>>{{"Level 1.txt", 1},
                                                                          {"Level 20.txt", 20},
                                                                          {"Level 21.txt", 0},
@@ -62,7 +62,7 @@ TEST(Recueil, SeulsLesNomsDuJeuSontDesNiveaux) {
                                                                          {"Level  1.txt", 0},
                                                                          {"Level 1", 0},
                                                                          {"mon niveau.txt", 0}})
-        EXPECT_EQ(Recueil::NuméroDuNom(nom), n) << nom;
+        EXPECT_EQ(DossierRecueil::NuméroDuNom(nom), n) << nom;
 
     DossierTemporaire d;
     Remplir(d, {{2, "b"}, {5, "e"}});
@@ -71,17 +71,17 @@ TEST(Recueil, SeulsLesNomsDuJeuSontDesNiveaux) {
     fs::create_directory(d.Fichier("Level 3.txt")); // a folder is no level
     fs::create_symlink(d.Fichier("Level 2.txt"), d.Fichier("Level 7.txt"));
     fs::create_symlink(d.Fichier("absent"), d.Fichier("Level 8.txt"));
-    const Recueil r(d.Chemin().string());
+    const DossierRecueil r(d.Chemin().string());
     EXPECT_EQ(r.Numéros(), (std::vector<int>{2, 5, 7}));
     EXPECT_EQ(r.ProchainLibre(), 8);
 }
 
-TEST(Recueil, UnDossierQuiNEnEstPasUnEstRefusé) {
+TEST(DossierRecueil, UnDossierQuiNEnEstPasUnEstRefusé) {
     DossierTemporaire d;
     ÉcrireFichier(d.Fichier("fichier"), "x");
-    EXPECT_THROW(Recueil(d.Fichier("fichier")), ErreurRecueil);
+    EXPECT_THROW(DossierRecueil(d.Fichier("fichier")), ErreurRecueil);
     try {
-        Recueil r(d.Fichier("absent"));
+        DossierRecueil r(d.Fichier("absent"));
         ADD_FAILURE();
     } catch (const ErreurRecueil& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -92,7 +92,7 @@ TEST(Recueil, UnDossierQuiNEnEstPasUnEstRefusé) {
 struct CasRecueil {
     const char* nom;
     Contenu départ;
-    std::function<std::map<int, int>(Recueil&)> opération; // gives what it returns
+    std::function<std::map<int, int>(DossierRecueil&)> opération; // gives what it returns
     Contenu attendu;
     std::map<int, int> retour;
 };
@@ -103,7 +103,7 @@ TEST_P(OpérationDeRecueil, ChangeLeDossierCommeAttendu) {
     const CasRecueil& cas = GetParam();
     DossierTemporaire d;
     Remplir(d, cas.départ);
-    Recueil r(d.Chemin().string());
+    DossierRecueil r(d.Chemin().string());
     EXPECT_EQ(cas.opération(r), cas.retour);
     EXPECT_EQ(Lire(d), cas.attendu);
     EXPECT_TRUE(Autres(d).empty());
@@ -112,23 +112,23 @@ TEST_P(OpérationDeRecueil, ChangeLeDossierCommeAttendu) {
     EXPECT_EQ(r.Numéros(), numéros);
 }
 
-std::function<std::map<int, int>(Recueil&)> Monter(int n) {
-    return [n](Recueil& r) { return r.Monter(n); };
+std::function<std::map<int, int>(DossierRecueil&)> Monter(int n) {
+    return [n](DossierRecueil& r) { return r.Monter(n); };
 }
-std::function<std::map<int, int>(Recueil&)> Descendre(int n) {
-    return [n](Recueil& r) { return r.Descendre(n); };
+std::function<std::map<int, int>(DossierRecueil&)> Descendre(int n) {
+    return [n](DossierRecueil& r) { return r.Descendre(n); };
 }
-std::function<std::map<int, int>(Recueil&)> Dupliquer(int n) {
-    return [n](Recueil& r) { return std::map<int, int>{{0, r.Dupliquer(n)}}; };
+std::function<std::map<int, int>(DossierRecueil&)> Dupliquer(int n) {
+    return [n](DossierRecueil& r) { return std::map<int, int>{{0, r.Dupliquer(n)}}; };
 }
-std::function<std::map<int, int>(Recueil&)> Supprimer(int n) {
-    return [n](Recueil& r) {
+std::function<std::map<int, int>(DossierRecueil&)> Supprimer(int n) {
+    return [n](DossierRecueil& r) {
         r.Supprimer(n);
         return std::map<int, int>{};
     };
 }
-std::function<std::map<int, int>(Recueil&)> Ajouter() {
-    return [](Recueil& r) { return std::map<int, int>{{0, r.Ajouter(Plan())}}; };
+std::function<std::map<int, int>(DossierRecueil&)> Ajouter() {
+    return [](DossierRecueil& r) { return std::map<int, int>{{0, r.Ajouter(Plan())}}; };
 }
 
 Contenu Sans(Contenu c, int n) {
@@ -190,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{0, 7}}}),
     [](const auto& info) { return NomDeCas(info.param.nom); });
 
-TEST(Recueil, UnRecueilPleinRefuseUnNiveauDePlus) {
+TEST(DossierRecueil, UnRecueilPleinRefuseUnNiveauDePlus) {
     DossierTemporaire d;
     Remplir(d, DeUnÀ(20));
-    Recueil r(d.Chemin().string());
+    DossierRecueil r(d.Chemin().string());
     EXPECT_EQ(r.ProchainLibre(), 0);
     EXPECT_THROW(r.Ajouter(Plan()), ErreurRecueil);
     EXPECT_EQ(Lire(d), DeUnÀ(20));
@@ -205,11 +205,11 @@ TEST(Recueil, UnRecueilPleinRefuseUnNiveauDePlus) {
 // (SIGKILL, which nothing catches) after its step `arrêt` (the opening's own
 // steps count); true when it was killed.
 bool TuéÀLÉtape(const std::string& dossier, int arrêt,
-                const std::function<void(Recueil&)>& opération) {
+                const std::function<void(DossierRecueil&)>& opération) {
     const pid_t fils = fork();
     if (fils == 0) {
         try {
-            Recueil r(dossier, [arrêt](int n) {
+            DossierRecueil r(dossier, [arrêt](int n) {
                 if (n == arrêt) raise(SIGKILL);
             });
             opération(r);
@@ -226,7 +226,7 @@ bool TuéÀLÉtape(const std::string& dossier, int arrêt,
 struct CasCoupé {
     const char* nom;
     Contenu départ;
-    std::function<void(Recueil&)> opération;
+    std::function<void(DossierRecueil&)> opération;
     Contenu après;
 };
 
@@ -248,7 +248,7 @@ TEST_P(RenumérotationCoupée, RienNEstPerduNiDoublé) {
             break;
         }
         ++tués;
-        const Recueil r(d.Chemin().string());
+        const DossierRecueil r(d.Chemin().string());
         const Contenu c = Lire(d);
         EXPECT_TRUE(c == cas.départ || c == cas.après) << "coupé à l'étape " << arrêt;
         avantVu = avantVu || c == cas.départ;
@@ -266,18 +266,18 @@ INSTANTIATE_TEST_SUITE_P(
     Éditeur, RenumérotationCoupée,
     ::testing::Values(CasCoupé{"echange",
                                DeUnÀ(3),
-                               [](Recueil& r) { r.Monter(3); },
+                               [](DossierRecueil& r) { r.Monter(3); },
                                {{1, "niveau 1"}, {2, "niveau 3"}, {3, "niveau 2"}}},
                       CasCoupé{"decalage",
                                {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {6, "f"}},
-                               [](Recueil& r) {
+                               [](DossierRecueil& r) {
                                    r.Renuméroter({{2, 3}, {3, 4}, {4, 5}});
                                },
                                {{1, "a"}, {3, "b"}, {4, "c"}, {5, "d"}, {6, "f"}}},
                       CasCoupé{
                           "rotation",
                           DeUnÀ(4),
-                          [](Recueil& r) {
+                          [](DossierRecueil& r) {
                               r.Renuméroter({{1, 4}, {2, 1}, {3, 2}, {4, 3}});
                           },
                           {{4, "niveau 1"}, {1, "niveau 2"}, {2, "niveau 3"}, {3, "niveau 4"}}}),
@@ -285,16 +285,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The reopening itself killed halfway, after a first cut: a third opening
 // still puts everything right.
-TEST(Recueil, UneRepriseCoupéeSeReprend) {
+TEST(DossierRecueil, UneRepriseCoupéeSeReprend) {
     const Contenu après = {{4, "niveau 1"}, {1, "niveau 2"}, {2, "niveau 3"}, {3, "niveau 4"}};
-    auto rotation = [](Recueil& r) { r.Renuméroter({{1, 4}, {2, 1}, {3, 2}, {4, 3}}); };
+    auto rotation = [](DossierRecueil& r) { r.Renuméroter({{1, 4}, {2, 1}, {3, 2}, {4, 3}}); };
     for (int premier : {3, 7}) // in the first half, then in the second
         for (int second = 1; second <= 4; ++second) {
             DossierTemporaire d;
             Remplir(d, DeUnÀ(4));
             ASSERT_TRUE(TuéÀLÉtape(d.Chemin().string(), premier, rotation));
-            TuéÀLÉtape(d.Chemin().string(), second, [](Recueil&) {});
-            const Recueil r(d.Chemin().string());
+            TuéÀLÉtape(d.Chemin().string(), second, [](DossierRecueil&) {});
+            const DossierRecueil r(d.Chemin().string());
             const Contenu c = Lire(d);
             EXPECT_TRUE(c == DeUnÀ(4) || c == après) << premier << " " << second;
             EXPECT_TRUE(Autres(d).empty()) << premier << " " << second;
@@ -303,11 +303,11 @@ TEST(Recueil, UneRepriseCoupéeSeReprend) {
 
 // A journal the editor cannot make sense of: the levels are left as they
 // are, and the designer is told.
-TEST(Recueil, UnJournalIllisibleLaisseLesNiveauxTelsQuels) {
+TEST(DossierRecueil, UnJournalIllisibleLaisseLesNiveauxTelsQuels) {
     DossierTemporaire d;
     Remplir(d, DeUnÀ(2));
-    ÉcrireFichier(d.Fichier(Recueil::NomDuJournal), "phase 2\n1 2 ../ailleurs\n");
-    EXPECT_THROW(Recueil(d.Chemin().string()), ErreurRecueil);
+    ÉcrireFichier(d.Fichier(DossierRecueil::NomDuJournal), "phase 2\n1 2 ../ailleurs\n");
+    EXPECT_THROW(DossierRecueil(d.Chemin().string()), ErreurRecueil);
     EXPECT_EQ(Lire(d), DeUnÀ(2));
 }
 
