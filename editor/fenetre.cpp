@@ -117,6 +117,10 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
 
 FrmEditeur::~FrmEditeur() {
     qApp->removeEventFilter(this);
+    // The history empties itself when it goes, after the window's members:
+    // the window hears nothing more of it.
+    document_.Historique().disconnect(this);
+    document_.surChangement = nullptr;
     recherche_.Annuler();
     recherche_.Attendre();
     // The board paints the scene's game: it goes first.
