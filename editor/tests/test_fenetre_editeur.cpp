@@ -485,7 +485,8 @@ TEST(FrmEditeur, LesTextesDeLaRechercheSontEntiers) {
     montre.start();
     while (f.fenêtre.LaRecherche().EnCours() || f.Trouver<QPushButton>("CmdAnnuler")->isEnabled())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
+    // The label, its box and the scrolling area each lay out in turn.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     auto* étiquette = f.Trouver<QLabel>("EtiRecherche");
     ASSERT_TRUE(étiquette->text().startsWith("Aucune solution")) << étiquette->text().toStdString();
     EXPECT_GE(étiquette->height(), étiquette->heightForWidth(étiquette->width()));
