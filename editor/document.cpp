@@ -47,6 +47,43 @@ void Document::Peindre(int ligne, int colonne, std::int16_t code) {
     if (seul) FinirTrait();
 }
 
+bool Document::PeindreSansSignal(const std::vector<Pose>& poses) {
+    bool changé = false;
+    for (const auto& [où, code] : poses) {
+        auto changements = plan_.Peindre(où.ligne, où.colonne, code);
+        trait_->changements.insert(trait_->changements.end(), changements.begin(),
+                                   changements.end());
+        changé = changé || !changements.empty();
+    }
+    return changé;
+}
+
+void Document::Peindre(const std::vector<Pose>& poses) {
+    const bool seul = trait_ == nullptr;
+    if (seul) CommencerTrait(QStringLiteral("Peindre"));
+    if (PeindreSansSignal(poses)) Changé();
+    if (seul) FinirTrait();
+}
+
+void Document::RemplacerTrait(const std::vector<Pose>& poses) {
+    if (!trait_) CommencerTrait(QStringLiteral("Peindre"));
+    const bool défait = !trait_->changements.empty();
+    plan_.Défaire(trait_->changements);
+    trait_->changements.clear();
+    if (PeindreSansSignal(poses) || défait) Changé();
+}
+
+void Document::Appliquer(const QString& nom, const std::vector<Pose>& poses) {
+    CommencerTrait(nom);
+    Peindre(poses);
+    FinirTrait();
+}
+
+void Document::Détacher() {
+    chemin_.clear();
+    historique_.resetClean();
+}
+
 void Document::FinirTrait() {
     Trait* t = trait_;
     trait_ = nullptr;

@@ -3,6 +3,7 @@
 // from press to release, is one change.
 #pragma once
 
+#include "editor/formes.h"
 #include "editor/plan.h"
 #include "tools/levels/verification.h"
 
@@ -26,7 +27,15 @@ class Document {
     // A stroke: cells painted between a press and a release of the mouse.
     void CommencerTrait(const QString& nom);
     void Peindre(int ligne, int colonne, std::int16_t code);
+    // Several cells at once, in order, told as one change of the board.
+    void Peindre(const std::vector<Pose>& poses);
+    // The stroke under way paints these cells instead of what it painted so
+    // far: a line or a rectangle follows the mouse until the button is
+    // released, and only its last shape is kept.
+    void RemplacerTrait(const std::vector<Pose>& poses);
     void FinirTrait();
+    // A whole shape (a rectangle, a fill, a paste) as one change.
+    void Appliquer(const QString& nom, const std::vector<Pose>& poses);
     bool TraitEnCours() const { return trait_ != nullptr; }
 
     // Each empties the history. Lire throws ErreurFichier.
@@ -34,6 +43,11 @@ class Document {
     void Lire(const QString& chemin);
     // Never refused for a warning; throws ErreurFichier.
     void Enregistrer(const QString& chemin);
+    // The level's file was given another name (its pack was renumbered).
+    void Renommer(const QString& chemin) { chemin_ = chemin; }
+    // The level's file is gone (deleted from its pack): the level stays on
+    // the board, unsaved, without a file.
+    void Détacher();
 
     // The warnings of the layout checker on the board as it is now.
     std::vector<Constat> Avertissements() const { return VérifierPlan(plan_.Rangées()); }
@@ -49,6 +63,7 @@ class Document {
         if (surChangement) surChangement();
     }
     void Remplacer(const Plan& plan, const QString& chemin);
+    bool PeindreSansSignal(const std::vector<Pose>& poses);
 
     Plan plan_ = Plan::Encadré();
     QString chemin_;

@@ -1,5 +1,7 @@
 #include "editor/fenetre.h"
 
+#include "editor/apercu.h"
+
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
 #include "platform/qt/plateforme_qt.h"
@@ -26,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
@@ -38,30 +42,14 @@ namespace tovik {
 
 namespace {
 
+// A chosen button: bright, framed and bold, never only a shade of grey.
+const char* const StyleChoisi =
+    "%1:checked { background: #ffd24a; color: #202020; border: 2px solid #b34700; "
+    "border-radius: 4px; font-weight: bold; }";
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString Nombre(long n) { return QLocale(QLocale::French).toString(static_cast<qlonglong>(n)); }
-
-// The picture of a cell kind in the palette: the game's own, or the board's
-// colour for an empty cell.
-QIcon IcôneDuGenre(const Jeu& j, std::int16_t code) {
-    const RefDessin dessins[] = {j.PicBomb,   j.PicMetal, nullptr,   j.PicJunk,   j.PicBrique,
-                                 j.PicRaine,  j.PicRock,  j.PicBall, j.PicKabalL, j.PicSektorL,
-                                 j.PicCloseR, j.PicKey,   j.PicLock};
-    QPixmap image(40, 40);
-    image.fill(CouleurFond);
-    if (const auto* d = dynamic_cast<const DessinQt*>(dessins[code].get())) {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(image.rect(), d->Pixmap());
-    }
-    return QIcon(image);
-}
-
-QString NomDuGenre(std::int16_t code) {
-    const GenreDeCase& g = GenresDeCases()[static_cast<std::size_t>(code)];
-    return QString("%1 (%2)").arg(QString::fromUtf8(g.nom)).arg(QChar(g.caractère));
-}
 
 } // namespace
 
@@ -71,20 +59,47 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     plateau_ = new Plateau(scène_->LeJeu());
     plateau_->setMouseTracking(true);
     plateau_->setCursor(Qt::CrossCursor);
+    // The board has the keys first: the kinds' and tools' keys reach the
+    // window instead of a text field.
+    plateau_->setFocusPolicy(Qt::StrongFocus);
     if (auto* qt = dynamic_cast<PlateformeQt*>(&dessous))
         qt->avantPause = [this] { plateau_->PeindreMaintenant(); };
 
+    outils_ = new OutilsDeDessin(document_, *plateau_, this);
+    outils_->genre = [this] { return genre_; };
+    outils_->refus = [this] { return Refus(); };
+    outils_->priseParLaFenêtre = [this] { return PriseParLaFenêtre(); };
+    outils_->essayerDIci = [this](Cellule c) { EssayerDepuis(c.ligne, c.colonne); };
+    outils_->message = [this](const QString& m) {
+        if (m.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(m);
+    };
+    outils_->étatChangé = [this] { MettreÀJour(); };
+
+    recueil_ = new PanneauRecueil(document_, scène_->LeJeu());
+    recueil_->setFixedWidth(170);
+    recueil_->abandonner = [this] { return AbandonnerLesChangements(); };
+    recueil_->ouvrir = [this](const QString& chemin) { return Ouvrir(chemin); };
+    recueil_->nouveau = [this] { MnuNouveau_Click(); };
+    recueil_->cheminChangé = [this] { SurChangement(); };
+
     auto* centre = new QWidget(this);
     auto* rangée = new QHBoxLayout(centre);
-    auto* gauche = new QVBoxLayout;
-    gauche->addWidget(CréerPalette());
+    rangée->addWidget(recueil_);
+    auto* milieu = new QVBoxLayout;
+    QWidget* barre = outils_->CréerBarre();
+    barre->setStyleSheet(QString(StyleChoisi).arg("QToolButton"));
+    milieu->addWidget(barre);
+    milieu->addWidget(CréerPalette());
     // The board takes the room the window gives it.
-    gauche->addWidget(plateau_, 1);
-    rangée->addLayout(gauche, 1);
+    milieu->addWidget(plateau_, 1);
+    rangée->addLayout(milieu, 1);
     rangée->addWidget(CréerPanneau());
     setCentralWidget(centre);
     CréerActions();
-    statusBar()->showMessage("Clic gauche : peindre ; clic droit : vider la case.");
+    statusBar()->showMessage("Clic gauche : peindre avec l'outil choisi ; clic droit : vider.");
 
     document_.surChangement = [this] { SurChangement(); };
     connect(&document_.Historique(), &QUndoStack::cleanChanged, this,
@@ -96,11 +111,16 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     connect(&suivi_, &QTimer::timeout, this, [this] { SuivreRecherche(); });
     // The arrow keys belong to the tried level, whatever widget has the focus.
     qApp->installEventFilter(this);
+    plateau_->setFocus();
     SurChangement();
 }
 
 FrmEditeur::~FrmEditeur() {
     qApp->removeEventFilter(this);
+    // The history empties itself when it goes, after the window's members:
+    // the window hears nothing more of it.
+    document_.Historique().disconnect(this);
+    document_.surChangement = nullptr;
     recherche_.Annuler();
     recherche_.Attendre();
     // The board paints the scene's game: it goes first.
@@ -126,12 +146,27 @@ void FrmEditeur::CréerActions() {
                                  [this] { MnuEnregistrerSous_Click(); });
     auto* quitter = action("MnuQuitter", "&Quitter", QKeySequence::Quit, [this] { close(); });
 
-    mnuAnnuler_ = document_.Historique().createUndoAction(this, "&Annuler");
-    mnuAnnuler_->setObjectName("MnuAnnuler");
-    mnuAnnuler_->setShortcut(QKeySequence::Undo);
-    mnuRétablir_ = document_.Historique().createRedoAction(this, "&Rétablir");
-    mnuRétablir_->setObjectName("MnuRetablir");
+    // Fixed texts, so that the toolbar never moves; the change they undo or
+    // redo is named in their tooltip.
+    QUndoStack& h = document_.Historique();
+    mnuAnnuler_ = action("MnuAnnuler", "&Annuler", QKeySequence::Undo, [this] {
+        if (Refus().isEmpty()) document_.Historique().undo();
+    });
+    mnuRétablir_ = action("MnuRetablir", "&Rétablir", QKeySequence::Redo, [this] {
+        if (Refus().isEmpty()) document_.Historique().redo();
+    });
     mnuRétablir_->setShortcuts({QKeySequence::Redo, QKeySequence("Ctrl+Y")});
+    auto bulles = [this] {
+        const QUndoStack& h = document_.Historique();
+        mnuAnnuler_->setToolTip(h.canUndo() ? QString("Annuler : %1").arg(h.undoText())
+                                            : QString("Rien à annuler"));
+        mnuRétablir_->setToolTip(h.canRedo() ? QString("Rétablir : %1").arg(h.redoText())
+                                             : QString("Rien à rétablir"));
+        MettreÀJour();
+    };
+    connect(&h, &QUndoStack::indexChanged, this, bulles);
+    connect(&h, &QUndoStack::cleanChanged, this, bulles);
+    bulles();
 
     mnuEssayer_ =
         action("MnuEssayer", "&Essayer", QKeySequence(Qt::Key_F5), [this] { CmdEssayer_Click(); });
@@ -139,15 +174,36 @@ void FrmEditeur::CréerActions() {
                          [this] { CmdArrêter_Click(); });
     mnuRésoudre_ = action("MnuResoudre", "&Chercher une solution", QKeySequence(Qt::Key_F6),
                           [this] { CmdRésoudre_Click(); });
+    mnuOuvrirRecueil_ = action("MnuOuvrirRecueil", "Ouvrir un &recueil…",
+                               QKeySequence("Ctrl+Shift+O"), [this] { MnuOuvrirRecueil_Click(); });
 
     QMenu* fichier = menuBar()->addMenu("&Fichier");
-    fichier->addActions({mnuNouveau_, mnuOuvrir_, mnuEnregistrer_, mnuEnregistrerSous_});
+    fichier->addActions(
+        {mnuNouveau_, mnuOuvrir_, mnuOuvrirRecueil_, mnuEnregistrer_, mnuEnregistrerSous_});
     fichier->addSeparator();
     fichier->addAction(quitter);
-    QMenu* édition = menuBar()->addMenu("É&dition");
-    édition->addActions({mnuAnnuler_, mnuRétablir_});
+    mnuÉdition_ = menuBar()->addMenu("&Édition");
+    mnuÉdition_->setObjectName("MenuEdition");
+    mnuÉdition_->addActions({mnuAnnuler_, mnuRétablir_});
+    mnuÉdition_->addSeparator();
+    mnuÉdition_->addActions({outils_->ActionCopier(), outils_->ActionCouper(),
+                             outils_->ActionColler(), outils_->ActionEffacer()});
+    // The access key of "Édition" is É, which a keyboard types without Alt:
+    // Alt+E opens it too.
+    auto* altE = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
+    connect(altE, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(mnuÉdition_->menuAction()); });
+    QMenu* dessin = menuBar()->addMenu("&Outils");
+    dessin->addActions(outils_->ActionsDesOutils());
     QMenu* niveau = menuBar()->addMenu("&Niveau");
-    niveau->addActions({mnuEssayer_, mnuArrêter_, mnuRésoudre_});
+    niveau->addActions({mnuEssayer_, outils_->ActionEssayerDIci(), mnuArrêter_, mnuRésoudre_});
+    QMenu* recueil = menuBar()->addMenu("&Recueil");
+    recueil->addActions({recueil_->ActionAjouter(), recueil_->ActionDupliquer(),
+                         recueil_->ActionSupprimer(), recueil_->ActionMonter(),
+                         recueil_->ActionDescendre()});
+    recueil->addSeparator();
+    recueil->addAction(recueil_->ActionJouer());
+    addAction(recueil_->ActionJouer());
 
     QToolBar* barre = addToolBar("Outils");
     barre->setObjectName("BarreOutils");
@@ -161,24 +217,36 @@ void FrmEditeur::CréerActions() {
 }
 
 QWidget* FrmEditeur::CréerPalette() {
-    auto* boîte = new QGroupBox("Cases : choisissez, puis cliquez ou glissez sur le plateau");
+    auto* boîte = new QGroupBox("Cases : cliquez-en une ou tapez son caractère");
     boîte->setObjectName("Palette");
+    // The kind and the tool chosen stand out from the others.
+    boîte->setStyleSheet(QString(StyleChoisi).arg("QToolButton"));
     auto* grille = new QGridLayout(boîte);
     grille->setSpacing(4);
     palette_ = new QButtonGroup(boîte);
     palette_->setExclusive(true);
-    const int parRangée = 7;
+    const int parRangée = 5;
     for (const GenreDeCase& g : GenresDeCases()) {
         auto* b = new QToolButton;
         b->setObjectName(QString("CmdGenre%1").arg(QChar(g.caractère)));
         b->setText(NomDuGenre(g.code));
-        b->setIcon(IcôneDuGenre(scène_->LeJeu(), g.code));
-        b->setIconSize(QSize(28, 28));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIcon(QIcon(ImageDuGenre(scène_->LeJeu(), g.code, 40)));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setCheckable(true);
         b->setAutoRaise(false);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setToolTip(QString("Peindre : %1 ; « %2 » dans le fichier du niveau")
+        // The key of a kind is its character in the level files. An action
+        // of the window, not the button's own shortcut, which clicks it late.
+        auto* touche = new QAction(this);
+        touche->setObjectName(QString("MnuGenre%1").arg(QChar(g.caractère)));
+        touche->setShortcut(QKeySequence(QChar(g.caractère)));
+        const std::int16_t code = g.code;
+        connect(touche, &QAction::triggered, this, [this, code] { ChoisirGenre(code); });
+        addAction(touche);
+        touches_ << touche;
+        b->setToolTip(QString("Peindre : %1 (touche %2, « %2 » dans le fichier du niveau)")
                           .arg(QString::fromUtf8(g.nom))
                           .arg(QChar(g.caractère)));
         palette_->addButton(b, g.code);
@@ -192,7 +260,7 @@ QWidget* FrmEditeur::CréerPalette() {
 
 QWidget* FrmEditeur::CréerPanneau() {
     auto* panneau = new QWidget;
-    panneau->setFixedWidth(340);
+    panneau->setFixedWidth(300);
     auto* colonne = new QVBoxLayout(panneau);
     colonne->setContentsMargins(0, 0, 0, 0);
 
@@ -202,8 +270,19 @@ QWidget* FrmEditeur::CréerPanneau() {
     avertissements_->setObjectName("Avertissements");
     avertissements_->setWordWrap(true);
     avertissements_->setFocusPolicy(Qt::NoFocus);
-    avertissements_->setSelectionMode(QAbstractItemView::NoSelection);
-    avertissements_->setMinimumHeight(120);
+    avertissements_->setSelectionMode(QAbstractItemView::SingleSelection);
+    avertissements_->setMinimumHeight(90);
+    avertissements_->setToolTip("Un clic sur un avertissement encadre ses cases sur le plateau.");
+    connect(avertissements_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int i = item->data(Qt::UserRole).toInt();
+        if (i < 0 || i >= static_cast<int>(constats_.size())) return;
+        const auto cases =
+            CasesDuConstat(document_.LePlan(), constats_[static_cast<std::size_t>(i)]);
+        outils_->Marquer(cases);
+        if (cases.empty())
+            statusBar()->showMessage("Cet avertissement ne porte sur aucune case en particulier.",
+                                     5000);
+    });
     la->addWidget(avertissements_);
     colonne->addWidget(avert, 1);
 
@@ -235,6 +314,7 @@ QWidget* FrmEditeur::CréerPanneau() {
     lim->addWidget(new QLabel("Limite :"));
     limite_ = new QSpinBox;
     limite_->setObjectName("Limite");
+    limite_->setFocusPolicy(Qt::ClickFocus);
     // Each board kept costs 300 to 500 bytes: ten million stay within a few
     // gigabytes.
     limite_->setRange(1000, 10'000'000);
@@ -273,10 +353,24 @@ QWidget* FrmEditeur::CréerPanneau() {
     etiRecherche_->setWordWrap(true);
     etiRecherche_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     etiRecherche_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ls->addWidget(etiRecherche_);
+    // The longest texts scroll rather than lose their end.
+    auto* défilement = new QScrollArea;
+    défilement->setObjectName("DefilementRecherche");
+    défilement->setWidgetResizable(true);
+    défilement->setFrameShape(QFrame::NoFrame);
+    défilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    défilement->setMinimumHeight(80);
+    auto* contenu = new QWidget;
+    auto* lc = new QVBoxLayout(contenu);
+    lc->setContentsMargins(0, 0, 4, 0);
+    lc->addWidget(etiRecherche_);
+    lc->addStretch(1);
+    défilement->setWidget(contenu);
+    ls->addWidget(défilement, 1);
     script_ = new QPlainTextEdit;
     script_->setObjectName("Script");
     script_->setReadOnly(true);
+    script_->setFocusPolicy(Qt::ClickFocus);
     script_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     script_->setMaximumHeight(70);
     script_->setWordWrapMode(QTextOption::WrapAnywhere);
@@ -287,7 +381,7 @@ QWidget* FrmEditeur::CréerPanneau() {
     cmdRejouer_->setFocusPolicy(Qt::NoFocus);
     connect(cmdRejouer_, &QPushButton::clicked, this, [this] { CmdRejouer_Click(); });
     ls->addWidget(cmdRejouer_);
-    colonne->addWidget(sol);
+    colonne->addWidget(sol, 1);
     return panneau;
 }
 
@@ -298,14 +392,8 @@ void FrmEditeur::ChoisirGenre(std::int16_t code) {
 }
 
 std::pair<int, int> FrmEditeur::CaseEn(const QPoint& p) const {
-    if (!plateau_) return {0, 0};
-    // The board is drawn in its proportions, centred in the widget.
-    const QRect r = plateau_->RectangleDuPlateau();
-    if (r.width() <= 0 || r.height() <= 0 || !r.contains(p)) return {0, 0};
-    const int l = (p.y() - r.top()) * NbLignes / r.height() + 1;
-    const int c = (p.x() - r.left()) * NbColonnes / r.width() + 1;
-    if (!Plan::Dedans(l, c)) return {0, 0};
-    return {l, c};
+    const Cellule c = outils_->CaseEn(p);
+    return {c.ligne, c.colonne};
 }
 
 bool FrmEditeur::eventFilter(QObject* objet, QEvent* e) {
@@ -315,7 +403,7 @@ bool FrmEditeur::eventFilter(QObject* objet, QEvent* e) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
         case QEvent::Leave:
-            SourisSurPlateau(e);
+            outils_->Souris(e);
             break;
         default:
             break;
@@ -334,34 +422,28 @@ bool FrmEditeur::eventFilter(QObject* objet, QEvent* e) {
     return false;
 }
 
-void FrmEditeur::SourisSurPlateau(QEvent* e) {
-    if (e->type() == QEvent::Leave) {
-        statusBar()->clearMessage();
-        return;
+bool FrmEditeur::PriseParLaFenêtre() {
+    switch (scène_->LeMode()) {
+    case Scène::Mode::Essai:
+    case Scène::Mode::Rejeu:
+        return true;
+    case Scène::Mode::Fini:
+        // This click gives the drawing back, and paints nothing.
+        CmdArrêter_Click();
+        return true;
+    case Scène::Mode::Dessin:
+        return false;
     }
-    auto* souris = static_cast<QMouseEvent*>(e);
-    const auto [l, c] = CaseEn(souris->position().toPoint());
-    if (l > 0) {
-        statusBar()->showMessage(QString("Ligne %1, colonne %2 : %3")
-                                     .arg(l)
-                                     .arg(c)
-                                     .arg(NomDuGenre(document_.LePlan().Case(l, c))));
-    }
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (peint_) document_.FinirTrait();
-        peint_ = false;
-        return;
-    }
-    if (e->type() == QEvent::MouseButtonPress) {
-        const Scène::Mode mode = scène_->LeMode();
-        if (mode == Scène::Mode::Essai || mode == Scène::Mode::Rejeu) return;
-        if (mode == Scène::Mode::Fini) CmdArrêter_Click();
-        if (souris->button() != Qt::LeftButton && souris->button() != Qt::RightButton) return;
-        genreDuTrait_ = souris->button() == Qt::RightButton ? std::int16_t{CodeVide} : genre_;
-        peint_ = true;
-        document_.CommencerTrait(QString("Peindre : %1").arg(NomDuGenre(genreDuTrait_)));
-    }
-    if (peint_ && l > 0) document_.Peindre(l, c, genreDuTrait_);
+    return false;
+}
+
+// While a search runs, the level it searches stays as drawn: an edit would
+// leave its result about another level.
+QString FrmEditeur::Refus() const {
+    if (recherche_.EnCours())
+        return "Une recherche est en cours : le niveau ne change pas tant qu'elle dure "
+               "(« Annuler » l'arrête).";
+    return {};
 }
 
 void FrmEditeur::SurChangement() {
@@ -373,20 +455,41 @@ void FrmEditeur::SurChangement() {
         item->setForeground(QColor(0x60, 0x60, 0x60));
         avertissements_->addItem(item);
     }
-    const auto constats = document_.Avertissements();
-    for (const Constat& c : constats) {
+    constats_ = document_.Avertissements();
+    const auto& constats = constats_;
+    for (std::size_t i = 0; i < constats.size(); ++i) {
+        const Constat& c = constats[i];
         auto* item = new QListWidgetItem(Q(TexteFrançais(c)));
         item->setForeground(c.Avertissement() ? QColor(0x9a, 0x6a, 0x00)
                                               : QColor(0xb0, 0x20, 0x20));
+        item->setData(Qt::UserRole, static_cast<int>(i));
         avertissements_->addItem(item);
+    }
+    // The cells a warning pointed at may have changed.
+    if (outils_ && !outils_->CasesMarquées().empty()) outils_->Marquer({});
+    avisEssai_.clear();
+    // A result found on another drawing says nothing of this one.
+    if (!planCherché_.empty() && !recherche_.EnCours() &&
+        planCherché_ != document_.LePlan().Texte()) {
+        planCherché_.clear();
+        scriptTrouvé_.clear();
+        script_->clear();
+        progrès_->setValue(0);
+        etiRecherche_->setText("Le niveau a changé depuis la dernière recherche : son résultat "
+                               "ne vaut plus et il est effacé. « Chercher » (F6) cherche sur le "
+                               "niveau tel qu'il est.");
     }
     if (constats.empty() && défautsDuFichier_.isEmpty()) {
         auto* item = new QListWidgetItem("Rien à signaler.");
         item->setForeground(QColor(0x20, 0x80, 0x30));
         avertissements_->addItem(item);
     }
-    const QString nom =
+    QString nom =
         document_.Chemin().isEmpty() ? "nouveau niveau" : QFileInfo(document_.Chemin()).fileName();
+    if (recueil_ && recueil_->NuméroCourant() != 0)
+        nom = QString("niveau %1 du recueil « %2 »")
+                  .arg(recueil_->NuméroCourant())
+                  .arg(QFileInfo(document_.Chemin()).absoluteDir().dirName());
     setWindowTitle(QString("%1 : %2[*]").arg(TitreÉditeur, nom));
     setWindowModified(document_.Modifié());
     MettreÀJour();
@@ -398,10 +501,15 @@ void FrmEditeur::MettreÀJour() {
     const bool cherche = recherche_.EnCours();
     for (QAction* a : {mnuNouveau_, mnuOuvrir_, mnuEnregistrer_, mnuEnregistrerSous_})
         if (a) a->setEnabled(!joue);
-    if (mnuAnnuler_) mnuAnnuler_->setEnabled(!joue && document_.Historique().canUndo());
-    if (mnuRétablir_) mnuRétablir_->setEnabled(!joue && document_.Historique().canRedo());
+    if (mnuAnnuler_) mnuAnnuler_->setEnabled(!joue && !cherche && document_.Historique().canUndo());
+    if (mnuRétablir_)
+        mnuRétablir_->setEnabled(!joue && !cherche && document_.Historique().canRedo());
+    if (mnuOuvrirRecueil_) mnuOuvrirRecueil_->setEnabled(!joue);
+    if (outils_) outils_->MettreÀJour(!joue, !cherche);
+    if (recueil_) recueil_->setEnabled(!joue);
     if (palette_)
         for (QAbstractButton* b : palette_->buttons()) b->setEnabled(!joue);
+    for (QAction* a : touches_) a->setEnabled(!joue);
     cmdEssayer_->setEnabled(!joue);
     cmdArrêter_->setEnabled(mode != Scène::Mode::Dessin);
     if (mnuEssayer_) mnuEssayer_->setEnabled(!joue);
@@ -414,16 +522,42 @@ void FrmEditeur::MettreÀJour() {
     limite_->setEnabled(!cherche);
     exacte_->setEnabled(!cherche);
     if (mode == Scène::Mode::Dessin)
-        etiEssai_->setText(
-            "Essayez le niveau tel qu'il est dessiné : les flèches déplacent Tovik, le monde et "
-            "les ennemis avancent toutes les 250 ms.");
+        etiEssai_->setText(!avisEssai_.isEmpty()
+                               ? avisEssai_
+                               : QString("Essayez le niveau tel qu'il est dessiné : les flèches "
+                                         "déplacent Tovik, le monde et les ennemis avancent "
+                                         "toutes les 250 ms."));
 }
 
 void FrmEditeur::CmdEssayer_Click() {
     document_.FinirTrait();
-    scène_->Essayer();
+    bool tovik = false;
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c)
+            tovik = tovik || document_.LePlan().Case(l, c) == CodeJoueur;
+    if (!tovik) {
+        // The game would start a level Tovik is not in: nothing to play.
+        if (scène_->LeMode() != Scène::Mode::Dessin) scène_->Arrêter();
+        avisEssai_ = "Ce niveau n'a pas de Tovik : l'essai ne commence pas. Placez-le (touche H), "
+                     "ou choisissez « Essayer d'ici » (Maj+F5) puis cliquez la case où il part.";
+        statusBar()->showMessage("Pas de Tovik : rien à essayer.", 5000);
+        MettreÀJour();
+        return;
+    }
+    EssayerDepuis(0, 0);
+}
+
+void FrmEditeur::EssayerDepuis(int ligne, int colonne) {
+    document_.FinirTrait();
+    avisEssai_.clear();
+    scène_->Essayer(ligne, colonne);
     etiEssai_->setText(
-        "Essai en cours : jouez avec les flèches. « Arrêter » rend le plan dessiné.");
+        ligne > 0 ? QString("Essai depuis la ligne %1, colonne %2 : jouez avec les flèches. "
+                            "« Arrêter » rend le plan dessiné, qui n'a pas changé.")
+                        .arg(ligne)
+                        .arg(colonne)
+                  : QString("Essai en cours : jouez avec les flèches. « Arrêter » rend le plan "
+                            "dessiné."));
     MettreÀJour();
     plateau_->setFocus();
 }
@@ -584,14 +718,48 @@ bool FrmEditeur::Ouvrir(const QString& chemin) {
     }
     défautsDuFichier_ = défauts;
     OublierLaRecherche();
+    SuivreLeRecueil();
     SurChangement();
     return true;
+}
+
+// A level file of the game's name belongs to the pack of its folder.
+void FrmEditeur::SuivreLeRecueil() {
+    const QFileInfo f(document_.Chemin());
+    const auto& ouvert = recueil_->LeRecueil();
+    if (!document_.Chemin().isEmpty() &&
+        DossierRecueil::NuméroDuNom(f.fileName().toStdString()) != 0 &&
+        (!ouvert || QDir(Q(ouvert->Dossier())) != f.absoluteDir()))
+        recueil_->OuvrirDossier(f.absolutePath(), false);
+    else
+        recueil_->Actualiser();
+}
+
+bool FrmEditeur::OuvrirRecueil(const QString& dossier) {
+    if (!recueil_->OuvrirDossier(dossier)) return false;
+    SurChangement();
+    return true;
+}
+
+void FrmEditeur::MnuOuvrirRecueil_Click() {
+    if (!AbandonnerLesChangements()) return;
+    const QString départ =
+        recueil_->LeRecueil() ? Q(recueil_->LeRecueil()->Dossier()) : QDir::homePath();
+    const QString dossier =
+        QFileDialog::getExistingDirectory(this, "Ouvrir un recueil de niveaux", départ);
+    if (!dossier.isEmpty()) OuvrirRecueil(dossier);
+}
+
+QString FrmEditeur::AvecExtension(const QString& chemin) {
+    if (chemin.isEmpty() || chemin.endsWith(".txt", Qt::CaseInsensitive)) return chemin;
+    return chemin + ".txt";
 }
 
 bool FrmEditeur::Enregistrer(const QString& chemin) {
     try {
         document_.Enregistrer(chemin);
         défautsDuFichier_.clear();
+        SuivreLeRecueil();
     } catch (const ErreurFichier& e) {
         QMessageBox::warning(
             this, TitreÉditeur,
@@ -636,6 +804,7 @@ void FrmEditeur::OublierLaRecherche() {
     (void)recherche_.Résultat();
     suivi_.stop();
     scriptTrouvé_.clear();
+    planCherché_.clear();
     script_->clear();
     etiRecherche_->clear();
     progrès_->setValue(0);
@@ -662,13 +831,22 @@ bool FrmEditeur::MnuEnregistrer_Click() {
 }
 
 bool FrmEditeur::MnuEnregistrerSous_Click() {
-    const QString départ = document_.Chemin().isEmpty()
-                               ? QDir::home().filePath(QString::fromStdString(NomFichierNiveau(1)))
-                               : document_.Chemin();
-    const QString chemin = QFileDialog::getSaveFileName(this, "Enregistrer le niveau", départ,
-                                                        "Niveaux (*.txt);;Tous les fichiers (*)");
-    if (chemin.isEmpty()) return false;
-    return Enregistrer(chemin);
+    // In a pack, a new name is its next level; elsewhere the level's own.
+    QString départ = recueil_->NomProposé();
+    if (départ.isEmpty())
+        départ = document_.Chemin().isEmpty()
+                     ? QDir::home().filePath(QString::fromStdString(NomFichierNiveau(1)))
+                     : document_.Chemin();
+    QFileDialog dialogue(this, "Enregistrer le niveau", QFileInfo(départ).absolutePath(),
+                         "Niveaux (*.txt);;Tous les fichiers (*)");
+    dialogue.setObjectName("DialogueEnregistrer");
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    // "mon niveau" is saved as "mon niveau.txt", which the open dialog shows.
+    dialogue.setDefaultSuffix("txt");
+    dialogue.selectFile(QFileInfo(départ).fileName());
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return false;
+    return Enregistrer(AvecExtension(dialogue.selectedFiles().constFirst()));
 }
 
 void FrmEditeur::closeEvent(QCloseEvent* e) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "editor/document.h"
+#include "editor/outils.h"
+#include "editor/panneau_recueil.h"
 #include "editor/recherche_fond.h"
 #include "editor/scene.h"
 #include "platform/qt/signaux_fin.h"
@@ -20,6 +22,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -44,6 +47,8 @@ class FrmEditeur : public QMainWindow {
     Scène& LaScène() { return *scène_; }
     Plateau& LePlateau() { return *plateau_; }
     RechercheDeFond& LaRecherche() { return recherche_; }
+    OutilsDeDessin& LesOutils() { return *outils_; }
+    PanneauRecueil& LeRecueil() { return *recueil_; }
     // The kind the mouse paints with its left button.
     std::int16_t GenreChoisi() const { return genre_; }
     void ChoisirGenre(std::int16_t code);
@@ -61,6 +66,10 @@ class FrmEditeur : public QMainWindow {
 
     // The cell under a point of the board, or {0, 0}.
     std::pair<int, int> CaseEn(const QPoint& point) const;
+    // Opens a folder as the pack of levels, and its first level.
+    bool OuvrirRecueil(const QString& dossier);
+    // A file name as saved: ".txt" added when the name has no such end.
+    static QString AvecExtension(const QString& chemin);
 
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -78,23 +87,29 @@ class FrmEditeur : public QMainWindow {
     void CmdArrêter_Click();
     void CmdRésoudre_Click();
     void CmdRejouer_Click();
+    void MnuOuvrirRecueil_Click();
+    void EssayerDepuis(int ligne, int colonne);
     void SurChangement();
     void SurFinDEssai(Scène::Issue issue, const std::string& texte);
     void SuivreRecherche();
     void MettreÀJour();
     bool AbandonnerLesChangements();
     void OublierLaRecherche();
-    void SourisSurPlateau(QEvent* e);
+    void SuivreLeRecueil();
+    // Why the board may not change now, "" when it may.
+    QString Refus() const;
+    // A press on the board that the window takes: while a try runs, or to
+    // end a try that is over.
+    bool PriseParLaFenêtre();
 
     std::unique_ptr<Scène> scène_;
     Document document_;
     RechercheDeFond recherche_;
     Plateau* plateau_ = nullptr;
     std::int16_t genre_ = CodeTerre;
-    bool peint_ = false;            // a mouse button is down on the board
-    std::int16_t genreDuTrait_ = 0; // what it paints
     std::string scriptTrouvé_;
     std::string planCherché_; // the level text the last search was run on
+    QString avisEssai_;       // why the last try did not start
     // What the opened file held that the game's format does not (shown
     // until the level is saved in that format).
     QStringList défautsDuFichier_;
@@ -107,7 +122,11 @@ class FrmEditeur : public QMainWindow {
         std::_Exit(128 + numéro);
     }};
 
+    OutilsDeDessin* outils_ = nullptr;
+    PanneauRecueil* recueil_ = nullptr;
+    std::vector<Constat> constats_; // the warnings shown, in order
     QButtonGroup* palette_ = nullptr;
+    QList<QAction*> touches_; // the kinds' keys
     QListWidget* avertissements_ = nullptr;
     QLabel* etiEssai_ = nullptr;
     QLabel* etiRecherche_ = nullptr;
@@ -119,7 +138,9 @@ class FrmEditeur : public QMainWindow {
                 *cmdAnnuler_ = nullptr, *cmdRejouer_ = nullptr;
     QAction *mnuNouveau_ = nullptr, *mnuOuvrir_ = nullptr, *mnuEnregistrer_ = nullptr,
             *mnuEnregistrerSous_ = nullptr, *mnuAnnuler_ = nullptr, *mnuRétablir_ = nullptr,
-            *mnuEssayer_ = nullptr, *mnuArrêter_ = nullptr, *mnuRésoudre_ = nullptr;
+            *mnuEssayer_ = nullptr, *mnuArrêter_ = nullptr, *mnuRésoudre_ = nullptr,
+            *mnuOuvrirRecueil_ = nullptr;
+    QMenu* mnuÉdition_ = nullptr;
 };
 
 } // namespace tovik

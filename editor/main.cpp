@@ -8,6 +8,7 @@
 #include "platform/erreurs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
@@ -20,11 +21,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(
-                "Usage : tovik-editeur [NIVEAU]\n"
+                "Usage : tovik-editeur [NIVEAU | DOSSIER]\n"
                 "\n"
                 "Dessine un niveau de Tovik, l'essaie, cherche une solution et l'enregistre\n"
-                "au format du jeu. NIVEAU : un fichier de niveau à ouvrir. Pour jouer ses\n"
-                "niveaux dans le jeu : tovik --niveaux DOSSIER.\n",
+                "au format du jeu. NIVEAU : un fichier de niveau à ouvrir. DOSSIER : un\n"
+                "recueil, dossier de « Level 1.txt », « Level 2.txt »... à ouvrir. Pour\n"
+                "jouer un recueil dans le jeu : tovik --niveaux DOSSIER.\n",
                 stdout);
             return 0;
         }
@@ -45,7 +47,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     plateforme.SetFenêtre(fenêtre.get());
-    if (argc > 1 && !fenêtre->Ouvrir(QString::fromLocal8Bit(argv[1]))) return 1;
+    if (argc > 1) {
+        const QString chemin = QString::fromLocal8Bit(argv[1]);
+        if (!(QFileInfo(chemin).isDir() ? fenêtre->OuvrirRecueil(chemin) : fenêtre->Ouvrir(chemin)))
+            return 1;
+    }
     // The board at its own size when the screen has room for it (a window
     // first opens at two thirds of the screen at most).
     QSize taille = fenêtre->sizeHint();

@@ -109,9 +109,14 @@ void Scène::Montrer(const Plan& plan) {
     arrêtDemandé_ = false;
 }
 
-void Scène::Essayer() {
+void Scène::Essayer(int ligne, int colonne) {
     if (profondeur_ > 0) return;
-    Montrer(plan_);
+    const Plan dessiné = plan_;
+    Plan essayé = plan_;
+    if (Plan::Dedans(ligne, colonne)) essayé.Peindre(ligne, colonne, CodeJoueur);
+    Montrer(essayé);
+    // Arrêter gives back the plan as drawn.
+    plan_ = dessiné;
     Jeu& j = *jeu_;
     // As the level menu starts a level.
     j.NiveauCourant = 1;

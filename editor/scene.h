@@ -36,8 +36,9 @@ class Scène {
 
     // Draws a plan (and stops whatever was played).
     void Montrer(const Plan& plan);
-    // Plays the plan shown: the world and enemy timers run.
-    void Essayer();
+    // Plays the plan shown: the world and enemy timers run. With a cell,
+    // Tovik starts there (the plan itself does not change).
+    void Essayer(int ligne = 0, int colonne = 0);
     // The arrow keys, 37..40, while trying; répétition for the keyboard's
     // own repeat of a held key.
     void Touche(int code, bool répétition = false);

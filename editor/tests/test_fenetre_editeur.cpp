@@ -9,13 +9,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +52,8 @@ struct Fenêtre {
 
     Fenêtre() {
         fenêtre.show();
+        // The window's keys work in the active window only.
+        fenêtre.activateWindow();
         QCoreApplication::processEvents();
     }
     template <class W> W* Trouver(const char* nom) {
@@ -165,10 +176,16 @@ TEST(FrmEditeur, UnMortEstDitDansLaFenêtre) {
     f.Trouver<QPushButton>("CmdEssayer")->click();
     f.Jouer("D");
     EXPECT_TRUE(f.Essai().startsWith("Perdu")) << f.Essai().toStdString();
-    // A click on the board gives the drawing back, and paints.
+    // A click on the board gives the drawing back, and paints nothing.
+    const Plan avant = f.fenêtre.LeDocument().LePlan();
+    f.Souris(QEvent::MouseButtonPress, 5, 5);
+    f.Souris(QEvent::MouseMove, 5, 6);
+    f.Souris(QEvent::MouseButtonRelease, 5, 6);
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), avant);
+    // The next one paints.
     f.Souris(QEvent::MouseButtonPress, 5, 5);
     f.Souris(QEvent::MouseButtonRelease, 5, 5);
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan().Case(5, 5), f.fenêtre.GenreChoisi());
 }
 
@@ -303,6 +320,357 @@ TEST(FrmEditeur, UnSignalPendantUneRechercheNeLaisseRienDerrièreLui) {
     else
         setenv("TMPDIR", ancien.c_str(), 1);
     EXPECT_TRUE(std::filesystem::is_empty(temporaire.Chemin()));
+}
+
+// ---- The drawing tools with the mouse and the keys ----
+
+TEST(FrmEditeur, LesOutilsÀLaSourisEtAuClavier) {
+    Fenêtre f;
+    const Plan& plan = f.fenêtre.LeDocument().LePlan();
+    // A kind's key is its level-file character; a tool's key is its letter.
+    QTest::keyClick(&f.fenêtre, Qt::Key_6);
+    EXPECT_EQ(f.fenêtre.GenreChoisi(), CodeRoche);
+    QTest::keyClick(&f.fenêtre, Qt::Key_S);
+    EXPECT_EQ(f.fenêtre.GenreChoisi(), CodeSerrure);
+    QTest::keyClick(&f.fenêtre, Qt::Key_1);
+    EXPECT_EQ(f.fenêtre.GenreChoisi(), CodeMetal);
+
+    // A fast drag seen only at its two ends paints the whole row between.
+    f.Souris(QEvent::MouseButtonPress, 3, 2);
+    f.Souris(QEvent::MouseMove, 3, 17);
+    f.Souris(QEvent::MouseButtonRelease, 3, 17);
+    EXPECT_EQ(plan.Rangées()[2], std::string(18, '1'));
+
+    // A rectangle follows the mouse: only its last shape stays, one change.
+    QTest::keyClick(&f.fenêtre, Qt::Key_R);
+    EXPECT_EQ(f.fenêtre.LesOutils().Choisi(), OutilsDeDessin::Outil::Rectangle);
+    QTest::keyClick(&f.fenêtre, Qt::Key_4);
+    const int changements = f.fenêtre.LeDocument().Historique().count();
+    f.Souris(QEvent::MouseButtonPress, 5, 2);
+    f.Souris(QEvent::MouseMove, 11, 9);
+    f.Souris(QEvent::MouseMove, 7, 5);
+    f.Souris(QEvent::MouseButtonRelease, 7, 5);
+    EXPECT_EQ(plan.Rangées()[4].substr(0, 7), "1444422");
+    EXPECT_EQ(plan.Rangées()[5].substr(0, 7), "1422422");
+    EXPECT_EQ(plan.Rangées()[6].substr(0, 7), "1444422");
+    EXPECT_EQ(plan.Rangées()[8].substr(0, 10), "1222222222");
+    EXPECT_EQ(f.fenêtre.LeDocument().Historique().count(), changements + 1);
+
+    // A fill inside it, with the right button: empty stays empty.
+    QTest::keyClick(&f.fenêtre, Qt::Key_F);
+    QTest::keyClick(&f.fenêtre, Qt::Key_3);
+    f.Souris(QEvent::MouseButtonPress, 6, 3);
+    f.Souris(QEvent::MouseButtonRelease, 6, 3);
+    EXPECT_EQ(plan.Rangées()[5].substr(0, 7), "1433422");
+
+    // Selected, copied, pasted at another corner, the paste undone.
+    QTest::keyClick(&f.fenêtre, Qt::Key_E);
+    f.Souris(QEvent::MouseButtonPress, 5, 2);
+    f.Souris(QEvent::MouseMove, 7, 5);
+    f.Souris(QEvent::MouseButtonRelease, 7, 5);
+    ASSERT_TRUE(f.fenêtre.LesOutils().LaSélection().has_value());
+    QTest::keyClick(&f.fenêtre, Qt::Key_C, Qt::ControlModifier);
+    f.Souris(QEvent::MouseButtonPress, 8, 10);
+    f.Souris(QEvent::MouseButtonRelease, 8, 10);
+    const Plan avantCollage = plan;
+    QTest::keyClick(&f.fenêtre, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plan.Rangées()[8].substr(9, 4), "4334");
+    EXPECT_EQ(f.fenêtre.LesOutils().LaSélection(), (Zone{{8, 10}, {10, 13}}));
+    QTest::keyClick(&f.fenêtre, Qt::Key_Delete);
+    EXPECT_EQ(plan.Rangées()[8].substr(9, 4), "2222");
+    QTest::keyClick(&f.fenêtre, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&f.fenêtre, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(plan, avantCollage);
+}
+
+// The kind and the tool chosen are painted in a colour of their own, which
+// no other button shows.
+TEST(FrmEditeur, LeChoixSeVoitNettement) {
+    Fenêtre f;
+    auto jaune = [](QWidget* w) {
+        const QImage i = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < i.height(); ++y)
+            for (int x = 0; x < i.width(); ++x) {
+                const QColor c = i.pixelColor(x, y);
+                n += c.red() > 230 && c.green() > 190 && c.green() < 230 && c.blue() < 110;
+            }
+        return double(n) / (i.width() * i.height());
+    };
+    for (const char* nom : {"CmdGenre3", "CmdOutilCrayon"}) {
+        auto* choisi = f.Trouver<QAbstractButton>(nom);
+        EXPECT_TRUE(choisi->isChecked()) << nom;
+        EXPECT_GT(jaune(choisi), 0.3) << nom;
+    }
+    for (const char* nom : {"CmdGenre6", "CmdOutilRectangle"})
+        EXPECT_LT(jaune(f.Trouver<QAbstractButton>(nom)), 0.01) << nom;
+}
+
+TEST(FrmEditeur, EssayerDIciSansChangerLeNiveau) {
+    Fenêtre f;
+    f.fenêtre.LeDocument().Peindre(2, 2, CodeJoueur);
+    const Plan dessiné = f.fenêtre.LeDocument().LePlan();
+    f.Trouver<QAction>("MnuEssayerDIci")->trigger();
+    f.Souris(QEvent::MouseButtonPress, 6, 8);
+    f.Souris(QEvent::MouseButtonRelease, 6, 8);
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Essai);
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[6][8].Contenu, CodeJoueur);
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeVide);
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), dessiné);
+    f.Trouver<QPushButton>("CmdArreter")->click();
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeJoueur);
+    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[6][8].Contenu, CodeVide);
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), dessiné);
+}
+
+TEST(FrmEditeur, UnEssaiSansTovikLeDit) {
+    Fenêtre f;
+    f.Trouver<QPushButton>("CmdEssayer")->click();
+    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
+    EXPECT_TRUE(f.Essai().contains("pas de Tovik")) << f.Essai().toStdString();
+}
+
+// ---- The panels ----
+
+// Undo and Redo keep their width, whatever they undo; the tooltip names it.
+TEST(FrmEditeur, AnnulerEtRétablirGardentLeurLargeur) {
+    Fenêtre f;
+    auto* barre = f.Trouver<QToolBar>("BarreOutils");
+    QWidget* annuler = barre->widgetForAction(f.Trouver<QAction>("MnuAnnuler"));
+    QWidget* essayer = barre->widgetForAction(f.Trouver<QAction>("MnuEssayer"));
+    ASSERT_TRUE(annuler && essayer);
+    const int largeur = annuler->sizeHint().width(), où = essayer->x();
+    QTest::keyClick(&f.fenêtre, Qt::Key_9);
+    f.Souris(QEvent::MouseButtonPress, 4, 4);
+    f.Souris(QEvent::MouseButtonRelease, 4, 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(annuler->sizeHint().width(), largeur);
+    EXPECT_EQ(essayer->x(), où);
+    EXPECT_EQ(f.Trouver<QAction>("MnuAnnuler")->toolTip(), "Annuler : Crayon : Sektor (9)");
+    EXPECT_EQ(f.Trouver<QAction>("MnuAnnuler")->text(), "&Annuler");
+}
+
+TEST(FrmEditeur, UnAvertissementCliquéEncadreSesCases) {
+    Fenêtre f;
+    Document& d = f.fenêtre.LeDocument();
+    d.CommencerTrait("deux");
+    d.Peindre(2, 2, CodeJoueur);
+    d.FinirTrait();
+    // A second Tovik is a drawing the painter refuses: the level is read so.
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("deux.txt"), Lignes(Carte({"1", "1H222H1", "1222761"})));
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(dossier.Fichier("deux.txt"))));
+    auto* liste = f.Trouver<QListWidget>("Avertissements");
+    QListWidgetItem* deux = nullptr;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().contains("Tovik")) deux = liste->item(i);
+    ASSERT_NE(deux, nullptr);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(deux).center());
+    EXPECT_EQ(f.fenêtre.LesOutils().CasesMarquées(), (std::vector<Cellule>{{2, 2}, {2, 6}}));
+    // Changing the board takes the frames away.
+    d.Peindre(5, 5, CodeTerre);
+    EXPECT_TRUE(f.fenêtre.LesOutils().CasesMarquées().empty());
+}
+
+// The longest text of the search, at the window's size on a 1024 x 768
+// screen, is shown whole (scrolled if need be), never cut.
+TEST(FrmEditeur, LesTextesDeLaRechercheSontEntiers) {
+    Fenêtre f;
+    f.fenêtre.resize(1024, 700);
+    ASSERT_TRUE(
+        f.fenêtre.Ouvrir(QString::fromStdString(std::string(TOVIK_ASSETS) + "/Level 20.txt")));
+    f.Trouver<QSpinBox>("Limite")->setValue(1000);
+    f.Trouver<QPushButton>("CmdResoudre")->click();
+    QElapsedTimer montre;
+    montre.start();
+    while (f.fenêtre.LaRecherche().EnCours() || f.Trouver<QPushButton>("CmdAnnuler")->isEnabled())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The label, its box and the scrolling area each lay out in turn.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    auto* étiquette = f.Trouver<QLabel>("EtiRecherche");
+    ASSERT_TRUE(étiquette->text().startsWith("Aucune solution")) << étiquette->text().toStdString();
+    EXPECT_GE(étiquette->height(), étiquette->heightForWidth(étiquette->width()));
+    EXPECT_LE(étiquette->width(),
+              f.Trouver<QScrollArea>("DefilementRecherche")->viewport()->width());
+}
+
+// A result is marked out of date and cleared once the level changes; while
+// a search runs, the level cannot be changed.
+TEST(FrmEditeur, UnRésultatPérimeEtUneRechercheGardeLeNiveau) {
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("petit.txt"),
+                  Lignes(Carte({"1", "1H2722221", "1222222221", "1111115111"})));
+    Fenêtre f;
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(dossier.Fichier("petit.txt"))));
+    f.Trouver<QPushButton>("CmdResoudre")->click();
+    QElapsedTimer montre;
+    montre.start();
+    while (f.fenêtre.ScriptTrouvé().empty() && montre.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(f.fenêtre.ScriptTrouvé().empty());
+    f.Souris(QEvent::MouseButtonPress, 5, 5);
+    f.Souris(QEvent::MouseButtonRelease, 5, 5);
+    EXPECT_TRUE(f.Trouver<QLabel>("EtiRecherche")->text().startsWith("Le niveau a changé"));
+    EXPECT_TRUE(f.Trouver<QPlainTextEdit>("Script")->toPlainText().isEmpty());
+    EXPECT_FALSE(f.Trouver<QPushButton>("CmdRejouer")->isEnabled());
+    // Undone, the level is the one searched again, but the result is gone.
+    f.Trouver<QAction>("MnuAnnuler")->trigger();
+    EXPECT_TRUE(f.fenêtre.ScriptTrouvé().empty());
+
+    ASSERT_TRUE(
+        f.fenêtre.Ouvrir(QString::fromStdString(std::string(TOVIK_ASSETS) + "/Level 20.txt")));
+    const Plan avant = f.fenêtre.LeDocument().LePlan();
+    f.Trouver<QPushButton>("CmdResoudre")->click();
+    ASSERT_TRUE(f.fenêtre.LaRecherche().EnCours());
+    f.Souris(QEvent::MouseButtonPress, 5, 5);
+    f.Souris(QEvent::MouseMove, 5, 9);
+    f.Souris(QEvent::MouseButtonRelease, 5, 9);
+    f.Trouver<QAction>("MnuColler")->trigger();
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), avant);
+    EXPECT_FALSE(f.Trouver<QAction>("MnuAnnuler")->isEnabled());
+    EXPECT_TRUE(f.fenêtre.statusBar()->currentMessage().contains("recherche est en cours"));
+    EXPECT_TRUE(f.fenêtre.LaRecherche().EnCours());
+    f.Trouver<QPushButton>("CmdAnnuler")->click();
+    f.fenêtre.LaRecherche().Attendre();
+}
+
+TEST(FrmEditeur, AltEOuvreLÉdition) {
+    Fenêtre f;
+    QTest::keyClick(&f.fenêtre, Qt::Key_E, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    auto* édition = f.Trouver<QMenu>("MenuEdition");
+    EXPECT_TRUE(édition->isVisible());
+    édition->close();
+    // Every menu of the bar has its access key.
+    for (QAction* a : f.fenêtre.menuBar()->actions())
+        EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();
+}
+
+// A 1024 x 768 screen shows the whole window, the board included.
+TEST(FrmEditeur, LaFenêtreTientDans1024Sur768) {
+    Fenêtre f;
+    const QSize min = f.fenêtre.minimumSizeHint();
+    EXPECT_LE(min.width(), 1024);
+    EXPECT_LE(min.height(), 768 - 60);
+    f.fenêtre.resize(1024, 768 - 60);
+    QCoreApplication::processEvents();
+    EXPECT_LE(f.fenêtre.width(), 1024);
+    EXPECT_GE(f.fenêtre.LePlateau().RectangleDuPlateau().width(), NbColonnes * 24);
+}
+
+// ---- The pack ----
+
+std::string Niveau(char marque) {
+    return Lignes(Carte({"1", std::string("1H") + marque + "2751", "1222221", "1111111"}));
+}
+
+// A pack opened, its levels moved, added, copied, deleted, played: the open
+// level follows its file, and the game is started on the pack, at the level
+// open, without a shell.
+TEST(FrmEditeur, UnRecueilDeBoutEnBout) {
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Niveau('3'));
+    ÉcrireFichier(dossier.Fichier("Level 3.txt"), Niveau('4'));
+    ÉcrireFichier(dossier.Fichier("notes.txt"), "pas un niveau");
+    Fenêtre f;
+    ASSERT_TRUE(f.fenêtre.OuvrirRecueil(QString::fromStdString(dossier.Chemin().string())));
+    auto* liste = f.Trouver<QListWidget>("ListeRecueil");
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(1)->text(), "Niveau 3");
+    EXPECT_FALSE(liste->item(0)->icon().isNull());
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 1.txt"));
+    EXPECT_EQ(liste->currentRow(), 0);
+
+    // Moved down: the open level is now number 3, and saves there.
+    f.Trouver<QPushButton>("CmdDescendreNiveau")->click();
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 3.txt"));
+    EXPECT_EQ(LireFichierEntier(dossier.Fichier("Level 1.txt")), Niveau('4'));
+    EXPECT_EQ(liste->currentRow(), 1);
+    f.fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+    f.Trouver<QAction>("MnuEnregistrer")->trigger();
+    EXPECT_EQ(Plan::Lire(dossier.Fichier("Level 3.txt")).Case(3, 3), CodeRoche);
+    EXPECT_EQ(LireFichierEntier(dossier.Fichier("Level 1.txt")), Niveau('4'));
+
+    // Clicking a level opens it.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(0)).center());
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 1.txt"));
+
+    // Added after the last, and opened.
+    f.Trouver<QPushButton>("CmdAjouterNiveau")->click();
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 4.txt"));
+    EXPECT_EQ(liste->count(), 3);
+    EXPECT_EQ(LireFichierEntier(dossier.Fichier("Level 4.txt")), Plan::Encadré().Texte());
+
+    // Played from here: the game beside the editor, on the pack, at level 4.
+    QString programme;
+    QStringList arguments;
+    f.fenêtre.LeRecueil().lanceur = [&](const QString& p, const QStringList& a) {
+        programme = p;
+        arguments = a;
+        return true;
+    };
+    f.Trouver<QPushButton>("CmdJouerRecueil")->click();
+    EXPECT_EQ(programme, QCoreApplication::applicationDirPath() + "/tovik");
+    EXPECT_EQ(arguments,
+              (QStringList{"--niveaux", QString::fromStdString(dossier.Chemin().string()),
+                           "--niveau", "4"}));
+
+    // Deleted after a question, answered No then Yes; the next level opens.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(1)).center());
+    ASSERT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 3.txt"));
+    QString question;
+    bool oui = false;
+    QTimer réponse;
+    QObject::connect(&réponse, &QTimer::timeout, [&] {
+        if (auto* boîte = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            question = boîte->text();
+            for (QAbstractButton* b : boîte->buttons())
+                if (b->text() == (oui ? "&Supprimer" : "&Annuler")) b->click();
+        }
+    });
+    réponse.start(5);
+    f.Trouver<QPushButton>("CmdSupprimerNiveau")->click();
+    EXPECT_TRUE(question.contains("Level 3.txt")) << question.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("Level 3.txt")));
+    oui = true;
+    f.Trouver<QPushButton>("CmdSupprimerNiveau")->click();
+    EXPECT_FALSE(std::filesystem::exists(dossier.Fichier("Level 3.txt")));
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 4.txt"));
+    EXPECT_EQ(liste->count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("notes.txt")));
+}
+
+// "Enregistrer sous" offers the pack's next level, and adds ".txt" to a
+// name typed without it.
+TEST(FrmEditeur, EnregistrerSousProposeLeNiveauSuivantEtAjouteTxt) {
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Niveau('3'));
+    ÉcrireFichier(dossier.Fichier("Level 2.txt"), Niveau('4'));
+    Fenêtre f;
+    ASSERT_TRUE(f.fenêtre.OuvrirRecueil(QString::fromStdString(dossier.Chemin().string())));
+    QString proposé;
+    QString nom = "";
+    QTimer réponse;
+    QObject::connect(&réponse, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            proposé = d->selectedFiles().value(0);
+            if (!nom.isEmpty()) d->selectFile(nom);
+            QMetaObject::invokeMethod(d, "accept");
+        }
+    });
+    réponse.start(5);
+    f.Trouver<QAction>("MnuEnregistrerSous")->trigger();
+    EXPECT_EQ(proposé.toStdString(), dossier.Fichier("Level 3.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("Level 3.txt")));
+    EXPECT_EQ(f.Trouver<QListWidget>("ListeRecueil")->count(), 3);
+    nom = "mon niveau";
+    f.Trouver<QAction>("MnuEnregistrerSous")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("mon niveau.txt")));
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("mon niveau.txt"));
+    EXPECT_EQ(FrmEditeur::AvecExtension("/a/b.TXT"), "/a/b.TXT");
+    EXPECT_EQ(FrmEditeur::AvecExtension("/a/niveau.v2"), "/a/niveau.v2.txt");
 }
 
 } // namespace
