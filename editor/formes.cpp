@@ -49,7 +49,7 @@ std::vector<Cellule> Remplissage(const Plan& plan, Cellule départ) {
         const Cellule c = àVoir.front();
         àVoir.pop_front();
         r.push_back(c);
-        for (const auto [dl, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        for (const auto& [dl, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
             const Cellule v{c.ligne + dl, c.colonne + dc};
             if (!Plan::Dedans(v.ligne, v.colonne) || vu[v.ligne][v.colonne] ||
                 plan.Case(v.ligne, v.colonne) != code)

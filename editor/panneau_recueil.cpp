@@ -24,10 +24,10 @@ const int CôtéAperçu = 4; // pixels per cell in the list
 } // namespace
 
 PanneauRecueil::PanneauRecueil(Document& document, const Jeu& images, QWidget* parent)
-    : QWidget(parent), document_(document), images_(images),
-      lanceur([](const QString& programme, const QStringList& arguments) {
+    : QWidget(parent), lanceur([](const QString& programme, const QStringList& arguments) {
           return QProcess::startDetached(programme, arguments);
-      }) {
+      }),
+      document_(document), images_(images) {
     setObjectName("PanneauRecueil");
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
