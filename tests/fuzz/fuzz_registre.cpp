@@ -37,10 +37,17 @@ int Lu(const std::string& v) {
 // What a save of that player must do to the records, told independently of
 // the game: the name as the roster can hold it, his first record changed
 // (never to a lower level than it held), or a new one at the end.
-void Appliquer(Fiches& fiches, const std::string& tapé, int niveau) {
+// The name as the roster can hold it: its first line, a double quote
+// turned into an apostrophe.
+std::string NomDuRegistre(const std::string& tapé) {
     std::string nom = tapé.substr(0, tapé.find_first_of("\r\n"));
     for (char& c : nom)
         if (c == '"') c = '\'';
+    return nom;
+}
+
+void Appliquer(Fiches& fiches, const std::string& tapé, int niveau) {
+    const std::string nom = NomDuRegistre(tapé);
     if (tapé == NomAnonyme || nom.empty()) return;
     for (auto& [n, v] : fiches)
         if (n == nom) {
@@ -120,8 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
         if (j3.NomsJoueurs[i + 1] != joueursRelus[i]->nom ||
             j3.NiveauxJoueurs[i + 1] != joueursRelus[i]->niveau)
             Échec("fiche relue autrement");
+    // His level as saved: never lower than the one the file gave him.
     const bool enregistrable = premier != NomAnonyme && premier.find_first_of("\r\n") != 0;
-    if (enregistrable && j3.NiveauMax != niveauPremier)
+    int niveauEnregistré = niveauPremier;
+    for (const auto& [n, v] : attendu)
+        if (n == NomDuRegistre(premier)) {
+            niveauEnregistré = Lu(v);
+            break;
+        }
+    if (enregistrable && j3.NiveauMax != niveauEnregistré)
         Échec("le premier joueur ne retrouve pas son niveau");
     return 0;
 }
