@@ -5,6 +5,7 @@
 #include "platform/web/plateforme_web.h"
 #include "ui/textes.h"
 
+#include <array>
 #include <emscripten.h>
 
 namespace {
@@ -50,10 +51,16 @@ int main() {
     tovik_textes(textes::Crédit, textes::Citation, textes::But, textes::NomDeRaine,
                  textes::Félicitation);
 
+    // The state is told whenever it changed, painted or not: a move's last
+    // slide is painted before Tovik's cell is his new one.
+    std::array<int, 5> étatDit{};
     plateforme.peindre = [&] {
-        if (plateau.Peindre())
-            tovik_etat(jeu.NiveauCourant, jeu.NiveauMax, jeu.LigneJoueur, jeu.ColonneJoueur,
-                       jeu.NbBoules);
+        plateau.Peindre();
+        const std::array<int, 5> état{jeu.NiveauCourant, jeu.NiveauMax, jeu.LigneJoueur,
+                                      jeu.ColonneJoueur, jeu.NbBoules};
+        if (état == étatDit) return;
+        étatDit = état;
+        tovik_etat(état[0], état[1], état[2], état[3], état[4]);
     };
     plateforme.surTaille = [&] { plateau.Redimensionner(); };
     jeu.surPause = [&] { plateforme.MontrerPause(jeu.EnPause(), jeu.NiveauJoué()); };

@@ -168,17 +168,6 @@ class Navigateur(unittest.TestCase):
     def test_fenetres_et_menus(self):
         p = self.p
         n.ouvrir_partie(p, self.adresse, "Zoé")
-        # P pauses: the arrows do nothing until P resumes.
-        n.touche(p, "p")
-        n.attendre(p, "!document.getElementById('pause').hidden")
-        place = n.js(p, "[Tovik.étatJeu.ligne, Tovik.étatJeu.colonne]")
-        n.touche(p, "D")
-        time.sleep(0.4)
-        self.assertEqual(n.js(p, "[Tovik.étatJeu.ligne, Tovik.étatJeu.colonne]"), place)
-        n.touche(p, "p")
-        n.attendre(p, "document.getElementById('pause').hidden")
-        n.touche(p, "D")
-        n.attendre(p, f"Tovik.étatJeu.colonne === {place[1] + 1}")
         # Every menu of the bar, in order, with its access key.
         self.assertEqual(n.js(p, "[...document.querySelectorAll('#menus .entree > button')].map(b => b.textContent)"),
                          ["Fichier", "Niveau", "Solution", "Instructions", "Auteur",
@@ -210,6 +199,23 @@ class Navigateur(unittest.TestCase):
         self.assertIn("Le but du jeu", n.js(p, "document.getElementById('EtiTexte6').textContent"))
         n.touche(p, "Enter")
         n.attendre(p, "document.getElementById('Instructions').hidden")
+        # Back on a board left alone for a while, the first arrow walks
+        # Tovik at once, and the page says where he is.
+        time.sleep(1.5)
+        place = n.js(p, "[Tovik.étatJeu.ligne, Tovik.étatJeu.colonne]")
+        n.touche(p, "D")
+        n.attendre(p, f"Tovik.étatJeu.colonne === {place[1] + 1}", delai=1)
+        # P pauses: the arrows do nothing until P resumes.
+        n.touche(p, "p")
+        n.attendre(p, "!document.getElementById('pause').hidden")
+        place = n.js(p, "[Tovik.étatJeu.ligne, Tovik.étatJeu.colonne]")
+        n.touche(p, "D")
+        time.sleep(0.4)
+        self.assertEqual(n.js(p, "[Tovik.étatJeu.ligne, Tovik.étatJeu.colonne]"), place)
+        n.touche(p, "p")
+        n.attendre(p, "document.getElementById('pause').hidden")
+        n.touche(p, "D")
+        n.attendre(p, f"Tovik.étatJeu.colonne === {place[1] + 1}", delai=1)
         # Auto-Destruction asks first; Non leaves the board as it is.
         n.alt(p, "a")
         n.touche(p, "a")
