@@ -217,19 +217,16 @@ void PlateformeWeb::FermerBoîte() {
     for (MinuterieWeb* m : minuteries_) m->Recaler(maintenant);
 }
 
-Réponse PlateformeWeb::BoîteMessage(const std::string& texte, const std::string& titre,
-                                    Boutons boutons) {
-    if (peindre) peindre();
-    tovik_ouvrir_boite(texte.c_str(), titre.c_str(), boutons == Boutons::OuiNon);
+int PlateformeWeb::AttendreRéponse() {
     ++boîtesOuvertes_;
     int réponse = 0;
     while (réponse == 0) {
         tovik_attendre(60'000, 1);
         Recueillir();
-        // The box is modal: the page lets nothing but the box be used while
-        // it is open, and what was queued for the window before it opened
-        // is dropped, as a modal box drops the input meant for its parent.
-        // The board still follows the page's size.
+        // A box is modal: the page lets nothing but the box be used while it
+        // is open, and what was queued for the window before it opened is
+        // dropped, as a modal box drops the input meant for its parent. The
+        // board still follows the page's size.
         while (!enAttente_.empty()) {
             const ÉvénementWeb é = enAttente_.front();
             enAttente_.pop_front();
@@ -241,6 +238,14 @@ Réponse PlateformeWeb::BoîteMessage(const std::string& texte, const std::strin
         if (peindre) peindre();
     }
     FermerBoîte();
+    return réponse;
+}
+
+Réponse PlateformeWeb::BoîteMessage(const std::string& texte, const std::string& titre,
+                                    Boutons boutons) {
+    if (peindre) peindre();
+    tovik_ouvrir_boite(texte.c_str(), titre.c_str(), boutons == Boutons::OuiNon);
+    const int réponse = AttendreRéponse();
     if (boutons == Boutons::OK) return Réponse::OK;
     return réponse == 1 ? Réponse::Oui : Réponse::Non;
 }
@@ -249,19 +254,7 @@ std::string PlateformeWeb::BoîteSaisie(const std::string& invite, const std::st
                                        const std::string& défaut) {
     if (peindre) peindre();
     tovik_ouvrir_saisie(invite.c_str(), titre.c_str(), défaut.c_str());
-    ++boîtesOuvertes_;
-    int réponse = 0;
-    while (réponse == 0) {
-        tovik_attendre(60'000, 1);
-        Recueillir();
-        while (!enAttente_.empty()) {
-            const ÉvénementWeb é = enAttente_.front();
-            enAttente_.pop_front();
-            if (é.genre == ÉvénementWeb::Genre::Réponse && réponse == 0) réponse = é.valeur;
-        }
-    }
-    FermerBoîte();
-    if (réponse != 1) return {}; // cancelled
+    if (AttendreRéponse() != 1) return {}; // cancelled
     char* texte = tovik_texte_saisi();
     std::string r(texte);
     std::free(texte);

@@ -113,6 +113,9 @@ class PlateformeWeb : public Plateforme {
     void Exécuter(const ÉvénementWeb& é);
     // The first due timer's deadline, or a long wait when none is on.
     double ProchaineÉchéance() const;
+    // Waits for the open box's answer, the timers held meanwhile: 1 is Oui,
+    // OK or the name given; any other is Non, Escape or a cancel.
+    int AttendreRéponse();
     void FermerBoîte();
 
     std::string dossier_, registre_;
