@@ -5,7 +5,7 @@
 
 #include "editor/formes.h"
 #include "editor/plan.h"
-#include "tools/levels/verification.h"
+#include "levels/verification.h"
 
 #include <QString>
 #include <QUndoStack>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/plan.h"
-#include "tools/levels/verification.h"
+#include "levels/verification.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // it likes. No Qt here.
 #pragma once
 
-#include "tools/levels/recherche.h"
+#include "levels/recherche.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "tests/banc.h"
 
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include <cctype>
 #include <chrono>

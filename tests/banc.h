@@ -4,7 +4,7 @@
 
 #include "engine/jeu.h"
 #include "platform/virtuel/plateforme_virtuelle.h"
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,8 +3,8 @@
 // cancel honoured, on the caller's thread and on the editor's worker thread.
 #include "editor/recherche_fond.h"
 #include "tests/banc.h"
-#include "tools/levels/recherche.h"
-#include "tools/sim/simulateur.h"
+#include "levels/recherche.h"
+#include "levels/simulateur.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // afterwards, and a script replayed at the game's pace.
 #include "editor/scene.h"
 #include "tests/banc.h"
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/jeu.h"
 #include "platform/erreurs.h"
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include <cstdio>
 #include <cstdlib>

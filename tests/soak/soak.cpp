@@ -6,7 +6,7 @@
 #include "platform/erreurs.h"
 #include "tests/verif/actions.h"
 #include "tools/commun/options.h"
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "tests/verif/actions.h"
 
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include <filesystem>
 #include <fstream>

@@ -13,7 +13,7 @@
 // the last level is won.
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "tools/sim/simulateur.h"
+#include "levels/simulateur.h"
 
 #include <fstream>
 #include <iostream>

@@ -13,7 +13,7 @@
 // win that way. The timed script still has to pass the timing checks.
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "tools/sim/simulateur.h"
+#include "levels/simulateur.h"
 
 #include <algorithm>
 #include <cctype>

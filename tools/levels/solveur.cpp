@@ -13,8 +13,8 @@
 // leaves.
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "tools/harnais/harnais.h"
-#include "tools/levels/recherche.h"
+#include "levels/script.h"
+#include "levels/recherche.h"
 
 #include <cstdint>
 #include <iostream>

@@ -4,7 +4,7 @@
 //
 //   tovik-check LEVELFILE...
 #include "tools/commun/options.h"
-#include "tools/levels/verification.h"
+#include "levels/verification.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include "platform/dossiers.h"
 #include "platform/erreurs.h"

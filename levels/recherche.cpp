@@ -1,6 +1,6 @@
-#include "tools/levels/recherche.h"
+#include "levels/recherche.h"
 
-#include "tools/sim/simulateur.h"
+#include "levels/simulateur.h"
 
 #include <array>
 #include <cctype>

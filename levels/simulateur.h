@@ -1,7 +1,7 @@
 // The level simulator: plays a level on the headless toolkit from a script
 // of keys and timer steps, as the game would, and reports the outcome.
 //
-// Its steps are the harness's script steps (harnais.h).
+// Its steps are the script language's steps (script.h).
 //
 // In real time (tovik-sim --real-time) the script is a player pressing keys
 // at given times instead, on the virtual clock: the two timers tick every
@@ -14,7 +14,7 @@
 
 #include "engine/jeu.h"
 #include "platform/virtuel/plateforme_virtuelle.h"
-#include "tools/harnais/harnais.h"
+#include "levels/script.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "tools/levels/verification.h"
+#include "levels/verification.h"
 
 #include "engine/jeu.h"
 #include "platform/fichier_texte.h"

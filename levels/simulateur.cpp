@@ -1,4 +1,4 @@
-#include "tools/sim/simulateur.h"
+#include "levels/simulateur.h"
 
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
