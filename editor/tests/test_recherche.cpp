@@ -2,9 +2,9 @@
 // played back, "none found" on a level that cannot be won, the limit, and a
 // cancel honoured, on the caller's thread and on the editor's worker thread.
 #include "editor/recherche_fond.h"
-#include "tests/banc.h"
 #include "levels/recherche.h"
 #include "levels/simulateur.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // death or a win ending the try where it happens, the board as drawn
 // afterwards, and a script replayed at the game's pace.
 #include "editor/scene.h"
-#include "tests/banc.h"
 #include "levels/script.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 

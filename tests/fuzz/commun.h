@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/jeu.h"
-#include "platform/erreurs.h"
 #include "levels/script.h"
+#include "platform/erreurs.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,9 +11,9 @@
 // the next one: the memory of a fall, the end of the world step that won and
 // the enemy timer's phase. Prints one line a level and exits non-zero unless
 // the last level is won.
+#include "levels/simulateur.h"
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "levels/simulateur.h"
 
 #include <fstream>
 #include <iostream>

@@ -11,9 +11,9 @@
 // after the key before it at the soonest. Prints the timed script, one key
 // a line, ending some time after the win; exits 1 when the script does not
 // win that way. The timed script still has to pass the timing checks.
+#include "levels/simulateur.h"
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "levels/simulateur.h"
 
 #include <algorithm>
 #include <cctype>

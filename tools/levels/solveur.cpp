@@ -11,10 +11,10 @@
 // ran out of boards: only --exact may then claim that every reachable board
 // was seen. --start plays a script first and searches from the board it
 // leaves.
+#include "levels/recherche.h"
+#include "levels/script.h"
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "levels/script.h"
-#include "levels/recherche.h"
 
 #include <cstdint>
 #include <iostream>

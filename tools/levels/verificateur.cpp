@@ -3,8 +3,8 @@
 // same way: 1 when a file has a problem, 2 when a file cannot be read.
 //
 //   tovik-check LEVELFILE...
-#include "tools/commun/options.h"
 #include "levels/verification.h"
+#include "tools/commun/options.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,9 +2,9 @@
 // tovik-sim [--restart] --folder DIR --level N SCRIPT
 // With --real-time [--enemy-phase MS], SCRIPT is a timed script played on
 // the virtual clock (see simulateur.h).
+#include "levels/simulateur.h"
 #include "platform/erreurs.h"
 #include "tools/commun/options.h"
-#include "levels/simulateur.h"
 
 #include <cstdio>
 #include <iostream>
