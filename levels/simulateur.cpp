@@ -24,7 +24,7 @@ void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) 
 Simulateur::Simulateur(bool seulNiveau, bool recommencer)
     : plateforme_(std::make_unique<PlateformeVirtuelle>(dossier_.Chemin().string())),
       seulNiveau_(seulNiveau) {
-    ÉcrireDessinsFactices(dossier_.Chemin().string());
+    plateforme_->dessinsFactices = true;
     plateforme_->réponseParDéfaut = recommencer ? Réponse::Oui : Réponse::Non;
     jeu_ = std::make_unique<Jeu>(*plateforme_);
     jeu_->niveauSeul = seulNiveau;
@@ -53,8 +53,8 @@ std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier
 std::unique_ptr<Simulateur> Simulateur::DepuisTexte(const std::string& texte,
                                                     const std::string& nom, bool recommencer) {
     std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
-    ÉcrireFichier((s->dossier_.Chemin() / NomFichierNiveau(1)).string(),
-                  texte.substr(0, TailleMaxNiveau));
+    std::ofstream((s->dossier_.Chemin() / NomFichierNiveau(1)), std::ios::binary)
+        << texte.substr(0, TailleMaxNiveau);
     s->Démarrer(1, nom);
     return s;
 }

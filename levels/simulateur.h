@@ -13,8 +13,9 @@
 #pragma once
 
 #include "engine/jeu.h"
-#include "platform/virtuel/plateforme_virtuelle.h"
 #include "levels/script.h"
+#include "platform/dossiers.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "platform/dossiers.h"
 
+#include "platform/erreurs.h"
 #include "platform/plateforme.h"
 
 #include <pwd.h>
@@ -7,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <stdexcept>
 
 #ifndef TOVIK_DONNEES_RELATIVES
 #define TOVIK_DONNEES_RELATIVES "../share/tovik"
@@ -63,6 +66,29 @@ std::string DossierTemporaireDuSystème() {
     if (Absolu(tmpdir) && fs::is_directory(tmpdir, ec) && ::access(tmpdir, W_OK | X_OK) == 0)
         return tmpdir;
     return "/tmp";
+}
+
+DossierTemporaire::DossierTemporaire(const std::string& préfixe) {
+    std::random_device alea;
+    const std::filesystem::path base = DossierTemporaireDuSystème();
+    std::error_code ec;
+    for (int essai = 0; essai < 100; ++essai) {
+        auto c = base / (préfixe + "-" + std::to_string(alea()) + std::to_string(alea()));
+        if (std::filesystem::create_directory(c, ec)) {
+            chemin_ = c;
+            return;
+        }
+        if (ec) break;
+    }
+    throw std::runtime_error("aucun dossier temporaire ne peut être créé dans « " + base.string() +
+                             " »" + (ec ? " : " + CauseSystème(ec.value(), true) : std::string()));
+}
+
+DossierTemporaire::~DossierTemporaire() {
+    std::error_code ec;
+    std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(chemin_, ec);
 }
 
 } // namespace tovik

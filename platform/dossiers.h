@@ -6,6 +6,7 @@
 // prefix, so its roster goes to the player's own data folder.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -39,5 +40,21 @@ DossiersJeu DossiersDuJeu();
 // write in, /tmp otherwise (a TMPDIR left pointing at a missing folder must
 // not stop anything).
 std::string DossierTemporaireDuSystème();
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when this goes (even a folder made read-only meanwhile): the
+// simulator's program folder, the tests' and the benchmarks'.
+class DossierTemporaire {
+  public:
+    explicit DossierTemporaire(const std::string& préfixe = "tovik");
+    ~DossierTemporaire();
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+    const std::filesystem::path& Chemin() const { return chemin_; }
+    std::string Fichier(const std::string& nom) const { return (chemin_ / nom).string(); }
+
+  private:
+    std::filesystem::path chemin_;
+};
 
 } // namespace tovik

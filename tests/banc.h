@@ -3,8 +3,10 @@
 #pragma once
 
 #include "engine/jeu.h"
-#include "platform/virtuel/plateforme_virtuelle.h"
 #include "levels/script.h"
+#include "platform/dossiers.h"
+#include "platform/virtuel/plateforme_virtuelle.h"
+#include "tests/fichiers_test.h"
 
 #include <filesystem>
 #include <functional>

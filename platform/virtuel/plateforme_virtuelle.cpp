@@ -140,6 +140,11 @@ void PlateformeVirtuelle::Avancer(std::int64_t ms) {
 
 RefDessin PlateformeVirtuelle::ChargerDessin(const std::string& chemin) {
     if (chemin.empty()) return nullptr;
+    const std::string nom = std::filesystem::path(chemin).filename().string();
+    if (dessinsFactices) {
+        dessinsChargés_.push_back(nom);
+        return std::make_shared<Dessin>(nom);
+    }
     // The same file checks as the real toolkit; without a decoder, the
     // signature stands for the picture being readable.
     const std::string s = LireDébutFichierOrdinaire(chemin, 6, {TailleMaxDessin, AuDelà::Refuser});
@@ -149,8 +154,8 @@ RefDessin PlateformeVirtuelle::ChargerDessin(const std::string& chemin) {
                       static_cast<unsigned char>(s[1]) == 0xD8 &&
                       static_cast<unsigned char>(s[2]) == 0xFF;
     if (!gif && !jpeg) throw ErreurFichier(ErreurFichier::Genre::ImageInvalide, chemin);
-    dessinsChargés_.push_back(std::filesystem::path(chemin).filename().string());
-    return std::make_shared<Dessin>(std::filesystem::path(chemin).filename().string());
+    dessinsChargés_.push_back(nom);
+    return std::make_shared<Dessin>(nom);
 }
 
 void PlateformeVirtuelle::TerminerProgramme(int statut) {

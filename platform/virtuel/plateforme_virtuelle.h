@@ -67,6 +67,9 @@ class PlateformeVirtuelle : public Plateforme {
     // are answered by réponseParDéfaut and OK boxes by OK.
     std::deque<Réponse> réponses;
     Réponse réponseParDéfaut = Réponse::Non;
+    // Every picture answered by a stand-in, no file read: the simulator's
+    // program folder holds its levels only.
+    bool dessinsFactices = false;
     // When set, answers every Yes/No box in their place (and may act, as a
     // player could not, while the box is open).
     std::function<Réponse(const Message&)> répondre;

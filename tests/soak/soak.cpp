@@ -3,10 +3,11 @@
 // checking after each step what must hold true of the game. Meant to run
 // under the sanitizer build; prints the resident memory as it goes, and
 // fails if it keeps growing.
+#include "levels/script.h"
+#include "platform/dossiers.h"
 #include "platform/erreurs.h"
 #include "tests/verif/actions.h"
 #include "tools/commun/options.h"
-#include "levels/script.h"
 
 #include <cstdio>
 #include <cstdlib>

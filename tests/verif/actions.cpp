@@ -1,6 +1,8 @@
 #include "tests/verif/actions.h"
 
 #include "levels/script.h"
+#include "platform/dossiers.h"
+#include "tests/fichiers_test.h"
 
 #include <filesystem>
 #include <fstream>
