@@ -197,3 +197,28 @@ def main(argv):
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
+
+
+def late_variants(keys, end, steps, seed=0):
+    """The player up to 100 ms late at every key, or one to steps world
+    steps late anywhere but at a wait, each with what it is, in both timer
+    phases; and the solution itself in the phase the other checks do not
+    play alone."""
+    places = [i for i in range(len(keys) + 1) if i not in waits(keys)]
+    return in_phases(slow_variants(keys, end, seed) +
+                              step_late_variants(keys, end, places, steps))
+
+
+def wait_variants(keys, end, steps, seed=0):
+    """The scripts with one wait one to steps world steps longer, each with
+    what it is, in both timer phases."""
+    variants = [(what.replace("late at", "longer wait before"), ke) for what, ke in
+                step_late_variants(keys, end, waits(keys), steps)]
+    return in_phases(variants)
+
+
+def lost(sim, level_file, variants):
+    """What of the variants does not win, one line each."""
+    ends = play_all(sim, level_file, [(s, p) for _, p, s in variants])
+    return [f"{what} (phase {phase}): {end}"
+            for (what, phase, _), end in zip(variants, ends) if end != "won"]

@@ -23,7 +23,6 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import tests_niveaux  # noqa: E402
 import fenetres  # noqa: E402
 
 
@@ -56,15 +55,15 @@ class Recalage:
             return None, None
         keys, end = fenetres.parse(minute)
         variants = [("the solution", p, fenetres.write(keys, end)) for p in fenetres.PHASES]
-        variants += tests_niveaux.late_variants(keys, end, self.slack)
-        variants += tests_niveaux.wait_variants(keys, end, self.slack)
+        variants += fenetres.late_variants(keys, end, self.slack)
+        variants += fenetres.wait_variants(keys, end, self.slack)
         # More random players than the checks have, so that the checks pass
         # with room to spare.
         self.hasards = fenetres.random_lateness(len(keys), SEMENCE, TIRAGES)
         variants += fenetres.in_phases([(f"player {d + 1} late at random",
                                          fenetres.delayed(keys, end, v))
                                         for d, v in enumerate(self.hasards)])
-        perdues = tests_niveaux.lost(self.sim, self.level_file, variants)
+        perdues = fenetres.lost(self.sim, self.level_file, variants)
         return minute, [self.nommer(ligne, keys, end) for ligne in perdues]
 
     def nommer(self, ligne, keys, end):

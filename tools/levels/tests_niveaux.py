@@ -205,31 +205,6 @@ def same_rules(check, folder):
     return failures
 
 
-def late_variants(keys, end, steps, seed=0):
-    """The player up to 100 ms late at every key, or one to steps world
-    steps late anywhere but at a wait, each with what it is, in both timer
-    phases; and the solution itself in the phase the other checks do not
-    play alone."""
-    places = [i for i in range(len(keys) + 1) if i not in fenetres.waits(keys)]
-    return fenetres.in_phases(fenetres.slow_variants(keys, end, seed) +
-                              fenetres.step_late_variants(keys, end, places, steps))
-
-
-def wait_variants(keys, end, steps, seed=0):
-    """The scripts with one wait one to steps world steps longer, each with
-    what it is, in both timer phases."""
-    variants = [(what.replace("late at", "longer wait before"), ke) for what, ke in
-                fenetres.step_late_variants(keys, end, fenetres.waits(keys), steps)]
-    return fenetres.in_phases(variants)
-
-
-def lost(sim, level_file, variants):
-    """What of the variants does not win, one line each."""
-    ends = fenetres.play_all(sim, level_file, [(s, p) for _, p, s in variants])
-    return [f"{what} (phase {phase}): {end}"
-            for (what, phase, _), end in zip(variants, ends) if end != "won"]
-
-
 def timing(variants_of, sim, assets):
     failures = []
     for n in range(1, LEVELS + 1):
@@ -239,7 +214,7 @@ def timing(variants_of, sim, assets):
             failures.append(f"level {n}: no timed solution script ({e})")
             continue
         variants = variants_of(keys, end, slack(n), n)
-        found = lost(sim, os.path.join(assets, fenetres.level_name(n)), variants)
+        found = fenetres.lost(sim, os.path.join(assets, fenetres.level_name(n)), variants)
         failures += [f"level {n}: {line}" for line in found]
         if not found:
             print(f"level {n}: {len(variants)} scripts, all won")
@@ -255,7 +230,7 @@ TIMING_FIXTURES = [
      "@20 B @120 G @220 G @320 G @1820 D @2070 D @2970 H @3070 G @3170 G @3270 G @3370 G "
      "@3470 G @3570 G @3670 G @3770 G @3870 G @3970 G @4070 G @4170 G @4270 G @4420 B "
      "@4520 B @4670 D @4770 D @4870 D @4970 D @5070 D @5170 D @5270 D @5720 D @6550",
-     wait_variants, [
+     fenetres.wait_variants, [
         '1 step(s) longer wait before key 5 (D at 1820) (phase 0): dead',
     ]),
     # Two Sektors under one rock: one step more is fine while the world steps
@@ -264,7 +239,7 @@ TIMING_FIXTURES = [
      "@20 B @120 B @220 B @320 D @420 D @2570 G @2820 G @3670 H @3920 D @4020 D @4120 D "
      "@4220 D @4320 D @4420 D @4520 D @4620 D @4720 D @4820 D @4920 D @5020 B @5120 B "
      "@5370 D @5620 G @5720 G @6070 G @6900",
-     wait_variants, [
+     fenetres.wait_variants, [
         '1 step(s) longer wait before key 6 (G at 2570) (phase 249): playing',
         '1 step(s) longer wait before key 8 (H at 3670) (phase 249): playing',
     ]),
@@ -276,7 +251,7 @@ TIMING_FIXTURES = [
      "@2720 H @2820 H @2920 H @3020 H @3120 H @3220 H @3320 D @3420 D @3520 D @3620 D "
      "@3720 D @3820 D @3920 D @4020 D @4170 B @4270 B @4620 G @4720 G @4820 G @6620 G "
      "@6870 B @6970 B @7070 B @7170 B @7270 B @7370 B @8050",
-     late_variants, [
+     fenetres.late_variants, [
         '1 step(s) late at key 13 (D at 1420) (phase 0): dead',
         '1 step(s) late at key 13 (D at 1420) (phase 249): dead',
     ]),
@@ -287,7 +262,7 @@ def timing_catches(sim, fixtures):
     failures = []
     for name, _, script, variants_of, expected in TIMING_FIXTURES:
         keys, end = fenetres.parse(script)
-        found = lost(sim, os.path.join(fixtures, name), variants_of(keys, end, 1))
+        found = fenetres.lost(sim, os.path.join(fixtures, name), variants_of(keys, end, 1))
         if found != expected:
             failures.append(f"{name}: found {found}; expected {expected}")
         else:
@@ -673,8 +648,8 @@ def solver_claims(solve, fixtures):
 def main(argv):
     commands = {"solutions": solutions, "layout": layout, "checker": checker_catches,
                 "same": same_rules,
-                "waits": lambda sim, assets: timing(wait_variants, sim, assets),
-                "late": lambda sim, assets: timing(late_variants, sim, assets),
+                "waits": lambda sim, assets: timing(fenetres.wait_variants, sim, assets),
+                "late": lambda sim, assets: timing(fenetres.late_variants, sim, assets),
                 "timing": timing_catches, "retime": retime_catches, "idle": idle,
                 "look": first_look, "look-caught": first_look_caught,
                 "memory": memory, "shortcuts": shortcuts, "shortcuts-caught": shortcuts_caught,
