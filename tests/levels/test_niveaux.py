@@ -4,73 +4,73 @@
 The solutions are timed scripts (see fenetres.py), played in real time by
 TOVIK_SIM --real-time on the virtual clock, as in the game's window.
 
-    tests_niveaux.py solutions TOVIK_SIM ASSETS
+    test_niveaux.py solutions TOVIK_SIM ASSETS
         Plays "ASSETS/solutions/Level N.txt" on level N with
         TOVIK_SIM --real-time --folder ASSETS --level N, for N = 1..20, in
         both timer phases; each must print "status: won" and the level
         N + 1. Each script must also be playable by hand: its keys at least
         100 ms apart.
-    tests_niveaux.py layout CHECKER ASSETS
+    test_niveaux.py layout CHECKER ASSETS
         Runs the layout checker over the twenty level files: all must pass.
-    tests_niveaux.py checker CHECKER FIXTURES
+    test_niveaux.py checker CHECKER FIXTURES
         Runs the layout checker over small level files, each with one kind of
         problem, and checks that it finds exactly that problem.
-    tests_niveaux.py same TOVIK_CHECK DIR
+    test_niveaux.py same TOVIK_CHECK DIR
         Runs verifier_niveau.py and tovik-check (the rules the level editor
         shows) over every file of DIR: both must print the same lines and
         exit the same way.
-    tests_niveaux.py waits TOVIK_SIM ASSETS
+    test_niveaux.py waits TOVIK_SIM ASSETS
         Each wait (two world steps or more between two keys) in each
         solution, one step (250 ms) longer, must still win (up to two steps
         longer on the teaching levels 1 to 8): no Sektor to catch, fall to
         meet or blast to wait for is a one-step window for a player who
         watches the board.
-    tests_niveaux.py late TOVIK_SIM ASSETS
+    test_niveaux.py late TOVIK_SIM ASSETS
         Each solution must still win with its keys up to 100 ms late (each
         key alone, every key, and a few random players), and with the
         player one step late anywhere else (up to two steps on levels 1 to
         8): no bomb to dodge needs the fastest pace.
     Both play each script in the two phases of the game's timers, which
     drift apart (see fenetres.py).
-    tests_niveaux.py timing TOVIK_SIM FIXTURES
+    test_niveaux.py timing TOVIK_SIM FIXTURES
         Runs those two checks over level files whose solutions need an action
         on one exact step, and checks that they find exactly that step.
-    tests_niveaux.py retime TOVIK_RETIME FIXTURES
+    test_niveaux.py retime TOVIK_RETIME FIXTURES
         tovik-retime turns those levels' step scripts into their timed ones.
-    tests_niveaux.py look TOVIK_SIM ASSETS
+    test_niveaux.py look TOVIK_SIM ASSETS
         A first look: each solution must still win when the player has
         watched the board for 1, 2 or 3 s before his first key, in both
         timer phases; and after the 3 s look, each wait must still win one
         step shorter or one step longer (a window of 500 ms at least): no
         Sektor may hunt before the player has read the board.
-    tests_niveaux.py look-caught TOVIK_SIM FIXTURES
+    test_niveaux.py look-caught TOVIK_SIM FIXTURES
         That check finds the levels whose Sektors hunt from the first
         moment, as they were before they were held back.
-    tests_niveaux.py idle TOVIK_SIM ASSETS
+    test_niveaux.py idle TOVIK_SIM ASSETS
         Nobody dies in the first 20 s of any level when the player does
         nothing, in both timer phases.
-    tests_niveaux.py memory TOVIK_SIM ASSETS
+    test_niveaux.py memory TOVIK_SIM ASSETS
         At no world step of any solution does a rock, ball or key rest on a
         bomb: whether such a bomb goes off depends on the memory of the last
         fall, which the screen does not show, so no solution may depend on it.
-    tests_niveaux.py shortcuts TOVIK_SIM ASSETS TOVIK_RETIME
+    test_niveaux.py shortcuts TOVIK_SIM ASSETS TOVIK_RETIME
         The shortest known win of each level, a step script in raccourcis.txt
         beside this script, still wins, is no longer than the solution, and
         when it is far shorter (a route that may skip the level's idea) a note
         says why that route is acceptable. Both are measured in keys and
         world steps up to the win at a player's pace (the known win timed by
         TOVIK_RETIME; as a step script when it cannot be timed).
-    tests_niveaux.py shortcuts-caught TOVIK_SIM FIXTURES TOVIK_RETIME
+    test_niveaux.py shortcuts-caught TOVIK_SIM FIXTURES TOVIK_RETIME
         That check finds each kind of problem in small cases.
-    tests_niveaux.py dead-ends TOVIK_SIM ASSETS TOVIK_SOLVE
-        The natural mistakes of impasses.txt (beside this script), each a
+    test_niveaux.py dead-ends TOVIK_SIM ASSETS TOVIK_SOLVE
+        The natural mistakes of impasses.txt (levels/), each a
         step script of what a first-timer does first: after each, the level
         must show at once that it is lost (Tovik dies, or Raine or a ball is
         blown up before his eyes) or still be winnable (tovik-solve finds a
         win from there): no silent dead end.
-    tests_niveaux.py dead-ends-caught TOVIK_SIM FIXTURES TOVIK_SOLVE
+    test_niveaux.py dead-ends-caught TOVIK_SIM FIXTURES TOVIK_SOLVE
         That check finds the silent dead ends of levels as they were.
-    tests_niveaux.py solver TOVIK_SOLVE FIXTURES
+    test_niveaux.py solver TOVIK_SOLVE FIXTURES
         tovik-solve claims that it saw every reachable board only when it
         told every board apart (--exact).
 """
@@ -78,7 +78,11 @@ import os
 import subprocess
 import sys
 
-import fenetres
+# The level tools (tools/levels) and the designers' tables (levels/).
+RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUTILS = os.path.join(RACINE, "tools", "levels")
+sys.path.insert(0, OUTILS)
+import fenetres  # noqa: E402
 
 LEVELS = 20
 # The steps a player may be late at a wait or at a key and still win: the
@@ -191,12 +195,11 @@ def checker_catches(checker, fixtures):
 
 
 def same_rules(check, folder):
-    here = os.path.dirname(os.path.abspath(__file__))
     paths = sorted(os.path.join(folder, n) for n in os.listdir(folder)
                    if os.path.isfile(os.path.join(folder, n)))
     failures = []
     for path in paths + [os.path.join(folder, "absent.txt")]:
-        python = run([sys.executable, os.path.join(here, "verifier_niveau.py"), path])
+        python = run([sys.executable, os.path.join(OUTILS, "verifier_niveau.py"), path])
         cpp = run([check, path])
         if python[:2] != cpp[:2]:
             failures.append(f"{path}: verifier_niveau.py exits {python[0]} with {python[1]!r}, "
@@ -416,7 +419,7 @@ def memory(sim, assets):
 # world steps, may skip the level's idea: it needs a note saying why it is
 # acceptable.
 FAR_SHORTER = 0.75
-SHORTCUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "raccourcis.txt")
+SHORTCUTS = os.path.join(RACINE, "levels", "raccourcis.txt")
 
 
 def read_shortcuts(path):
@@ -520,7 +523,7 @@ def shortcuts_caught(sim, fixtures, retime):
 
 
 # The natural mistakes of each level: "N: STEPSCRIPT | what the player does".
-MISTAKES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "impasses.txt")
+MISTAKES = os.path.join(RACINE, "levels", "impasses.txt")
 # The boards tovik-solve may search for a win after a mistake.
 MISTAKE_BOARDS = 100000
 
