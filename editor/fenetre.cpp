@@ -5,7 +5,6 @@
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
 #include "platform/qt/plateforme_qt.h"
-#include "ui/form1.h"
 #include "ui/plateau.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // tovik-editeur: draws a level of the game, tries it, searches a winning
 // script for it, and saves it in the game's format.
 #include "editor/fenetre.h"
+#include "platform/dossiers.h"
 #include "platform/qt/plateforme_qt.h"
 #include "platform/qt/traduction.h"
-#include "ui/form1.h"
 
 #include "platform/erreurs.h"
 

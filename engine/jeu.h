@@ -35,12 +35,6 @@ inline constexpr std::size_t TailleMaxNiveau = 64 * 1024;
 // The file of level n, in the folder the levels are read from.
 inline std::string NomFichierNiveau(int n) { return "Level " + std::to_string(n) + ".txt"; }
 
-// The key codes the window gives the game for the four arrows.
-enum Flèche : int { FlècheGauche = 37, FlècheHaut = 38, FlècheDroite = 39, FlècheBas = 40 };
-// The key codes of P and of the Pause key: each pauses the game and resumes it.
-inline constexpr int ToucheP = 80;
-inline constexpr int TouchePause = 19;
-
 // Image tags the rules read back: a bomb that has fallen, and the way Tovik
 // and each Sektor face. The player's tags are capitalised and the Sektor's
 // are not, on purpose: two marks of their own, never compared with each other.

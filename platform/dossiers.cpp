@@ -60,6 +60,8 @@ DossiersJeu DossiersDuJeu() {
     return DossiersPour(DossierExécutable(), [](const char* nom) { return std::getenv(nom); });
 }
 
+std::string DossierDuProgramme() { return DossiersDuJeu().données; }
+
 std::string DossierTemporaireDuSystème() {
     const char* tmpdir = std::getenv("TMPDIR");
     std::error_code ec;

@@ -36,6 +36,9 @@ DossiersJeu DossiersPour(const std::string& dossierExécutable, const LireVariab
 // The folders of the running game.
 DossiersJeu DossiersDuJeu();
 
+// The folder of the levels and pictures of the running game.
+std::string DossierDuProgramme();
+
 // Where temporary files go: $TMPDIR when it names a folder this user can
 // write in, /tmp otherwise (a TMPDIR left pointing at a missing folder must
 // not stop anything).

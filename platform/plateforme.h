@@ -11,6 +11,12 @@
 
 namespace tovik {
 
+// The key codes a toolkit gives the game for the four arrows.
+enum Flèche : int { FlècheGauche = 37, FlècheHaut = 38, FlècheDroite = 39, FlècheBas = 40 };
+// The key codes of P and of the Pause key: each pauses the game and resumes it.
+inline constexpr int ToucheP = 80;
+inline constexpr int TouchePause = 19;
+
 enum class Boutons { OK, OuiNon };
 enum class Réponse { OK, Oui, Non };
 

@@ -15,23 +15,6 @@
 
 namespace tovik {
 
-std::string DossierDuProgramme() { return DossiersDuJeu().données; }
-
-int CodeTouche(int cléQt) {
-    switch (cléQt) {
-    case Qt::Key_Left:
-        return FlècheGauche;
-    case Qt::Key_Up:
-        return FlècheHaut;
-    case Qt::Key_Right:
-        return FlècheDroite;
-    case Qt::Key_Down:
-        return FlècheBas;
-    default:
-        return 0;
-    }
-}
-
 Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
     : QMainWindow(parent), plateforme_(dossiers.données, dossiers.registre), jeu_(plateforme_),
       plateau_(new Plateau(jeu_)) {

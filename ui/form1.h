@@ -16,9 +16,6 @@ class QAction;
 
 namespace tovik {
 
-// The folder of the levels and pictures of the running game.
-std::string DossierDuProgramme();
-
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -64,9 +61,5 @@ class Form1 : public QMainWindow {
     // The window has had the focus: losing it now pauses the game.
     bool active_ = false;
 };
-
-// The key code the game knows for a key: a Flèche for the arrows, 0 for any
-// key the game does not use.
-int CodeTouche(int cléQt);
 
 } // namespace tovik

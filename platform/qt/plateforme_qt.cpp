@@ -22,6 +22,21 @@
 
 namespace tovik {
 
+int CodeTouche(int cléQt) {
+    switch (cléQt) {
+    case Qt::Key_Left:
+        return FlècheGauche;
+    case Qt::Key_Up:
+        return FlècheHaut;
+    case Qt::Key_Right:
+        return FlècheDroite;
+    case Qt::Key_Down:
+        return FlècheBas;
+    default:
+        return 0;
+    }
+}
+
 namespace {
 
 class MinuterieQt : public Minuterie {

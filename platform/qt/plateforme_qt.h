@@ -36,6 +36,10 @@ QMargins CadreDe(const QWidget& w, const QWidget* fenêtre);
 // available area of that screen.
 void CentrerSurLaFenêtre(QWidget& w, const QWidget* fenêtre);
 
+// The key code the game knows for a Qt key: a Flèche for the arrows, 0 for
+// any key the game does not use.
+int CodeTouche(int cléQt);
+
 class DessinQt : public Dessin {
   public:
     DessinQt(std::string nom, QPixmap pixmap)
