@@ -4,7 +4,7 @@
 #include "engine/jeu.h"
 #include "levels/script.h"
 #include "platform/dossiers.h"
-#include "platform/virtuel/plateforme_virtuelle.h"
+#include "platform/virtual/plateforme_virtuelle.h"
 #include "tests/fichiers_test.h"
 
 #include <memory>

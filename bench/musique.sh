@@ -15,8 +15,8 @@ JEU=$PWD/build/tovik
 for c in Xvfb xdotool pulseaudio pactl parec paplay bc od; do
   command -v $c >/dev/null || { echo "needs $c (scripts/install-deps.sh)" >&2; exit 2; }
 done
-RENDRE=$PWD/build/tovik-rendre-wav
-[ -x "$RENDRE" ] || { echo "build/tovik-rendre-wav is missing: run scripts/build.sh" >&2; exit 2; }
+RENDRE=$PWD/build/tovik-render-wav
+[ -x "$RENDRE" ] || { echo "build/tovik-render-wav is missing: run scripts/build.sh" >&2; exit 2; }
 
 travail=$(mktemp -d)
 pids=()

@@ -1,9 +1,9 @@
 // Writes the music as the game renders it (one pass of the loop, 16-bit
 // stereo WAV), for bench/musique.sh to stream with paplay: the floor of what
 // playing the tune can cost.
-// Usage: tovik-rendre-wav FICHIER.mid SORTIE.wav
-#include "platform/musique/lecteur_midi.h"
-#include "tools/commun/options.h"
+// Usage: tovik-render-wav FICHIER.mid SORTIE.wav
+#include "platform/music/lecteur_midi.h"
+#include "tools/options/options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    tovik::outils::LigneDeCommande ligne("tovik-rendre-wav",
-                                         "tovik-rendre-wav FICHIER.mid SORTIE.wav",
+    tovik::outils::LigneDeCommande ligne("tovik-render-wav",
+                                         "tovik-render-wav FICHIER.mid SORTIE.wav",
                                          tovik::outils::Langue::Français);
     if (!ligne.Lire(argc, argv)) return ligne.Refuser();
     if (ligne.Libres().size() != 2) return ligne.Refuser(ligne.ArgumentsIncomplets());
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     lecteur.Ouvrir(midi);
     lecteur.Attendre();
     if (lecteur.Silencieux()) {
-        std::fprintf(stderr, "tovik-rendre-wav: pas de musique à rendre dans %s\n", midi.c_str());
+        std::fprintf(stderr, "tovik-render-wav: pas de musique à rendre dans %s\n", midi.c_str());
         return 1;
     }
     const auto échantillons = lecteur.Rendre(static_cast<int>(lecteur.TramesBoucle()));
@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
                 std::lround(std::clamp(x * 32768.0f, -32768.0f, 32767.0f)))),
             2);
     if (f) return 0;
-    std::fprintf(stderr, "tovik-rendre-wav: %s ne peut pas être écrit\n", wav.c_str());
+    std::fprintf(stderr, "tovik-render-wav: %s ne peut pas être écrit\n", wav.c_str());
     return 1;
 }

@@ -3,7 +3,7 @@
 #include "engine/jeu.h"
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
-#include "platform/virtuel/plateforme_virtuelle.h"
+#include "platform/virtual/plateforme_virtuelle.h"
 
 #include <filesystem>
 

@@ -15,7 +15,7 @@
 #include "engine/jeu.h"
 #include "levels/script.h"
 #include "platform/dossiers.h"
-#include "platform/virtuel/plateforme_virtuelle.h"
+#include "platform/virtual/plateforme_virtuelle.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // What the game needs from a window toolkit, as one narrow interface. The Qt
 // toolkit (platform/qt) runs the real game; the virtual toolkit
-// (platform/virtuel) runs it headless for tests and tools, on a virtual clock.
+// (platform/virtual) runs it headless for tests and tools, on a virtual clock.
 #pragma once
 
 #include "platform/image.h"

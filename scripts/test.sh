@@ -19,7 +19,7 @@ scripts/build.sh -DTOVIK_TESTS=ON
 # the desktop's, pixel for pixel.
 scripts/web.sh --build
 tests/web/test_navigateur.py
-tests/web/test_pixels.py build/tovik-plateau-bureau build/assets
+tests/web/test_pixels.py build/tovik-desktop-board build/assets
 
 # The sanitizer build: no window, clang for libFuzzer.
 CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

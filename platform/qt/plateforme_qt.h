@@ -2,7 +2,7 @@
 // where the game lets events run, and a sleep that paints but runs no event.
 #pragma once
 
-#include "platform/musique/lecteur_midi.h"
+#include "platform/music/lecteur_midi.h"
 #include "platform/plateforme.h"
 
 #include <QImage>

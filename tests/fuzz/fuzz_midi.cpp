@@ -2,7 +2,7 @@
 // tune the renderer can trust (every event inside the loop, in order, of a
 // length the game accepts). The reader is the only code that sees the file's
 // bytes before the synthesizer does.
-#include "platform/musique/morceau_midi.h"
+#include "platform/music/morceau_midi.h"
 
 #include <cstdint>
 #include <cstdlib>

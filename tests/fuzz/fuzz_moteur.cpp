@@ -2,8 +2,8 @@
 // enemy steps, menu commands and events that arrive while a handler lets
 // events run, with the prompts answered from the input too. After every
 // action, what must hold true of the game is checked.
+#include "tests/actions/actions.h"
 #include "tests/fuzz/commun.h"
-#include "tests/verif/actions.h"
 
 using namespace tovik;
 

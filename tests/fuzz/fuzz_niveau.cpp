@@ -1,7 +1,7 @@
 // Any bytes as level 1: start-up reads, builds and draws it, then the world
 // and the enemies take a step on it.
+#include "tests/actions/actions.h"
 #include "tests/fuzz/commun.h"
-#include "tests/verif/actions.h"
 
 #include <fstream>
 

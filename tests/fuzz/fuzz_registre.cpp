@@ -3,8 +3,8 @@
 // saves, changed only where a saving player's record stands or added at the
 // end, and the game reading the file again must see exactly that.
 #include "engine/registre.h"
+#include "tests/actions/actions.h"
 #include "tests/fuzz/commun.h"
-#include "tests/verif/actions.h"
 
 #include <algorithm>
 #include <fstream>

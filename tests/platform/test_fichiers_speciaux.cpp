@@ -5,7 +5,7 @@
 // without end. Each case runs in a process of its own, stopped after ten
 // seconds: a reader that blocks fails its case instead of hanging the suite.
 #include "platform/erreurs.h"
-#include "platform/musique/lecteur_midi.h"
+#include "platform/music/lecteur_midi.h"
 #include "tests/banc.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // the stream opened and closed by the music commands, and the silence that
 // any bad file gives. The loop is pulled without a sound card (Sortie::Aucune);
 // a private PulseAudio server on a null sink checks the real stream.
-#include "platform/musique/lecteur_midi.h"
-#include "platform/musique/morceau_midi.h"
+#include "platform/music/lecteur_midi.h"
+#include "platform/music/morceau_midi.h"
 #include "tests/banc.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "levels/script.h"
 #include "platform/dossiers.h"
 #include "platform/erreurs.h"
-#include "tests/verif/actions.h"
-#include "tools/commun/options.h"
+#include "tests/actions/actions.h"
+#include "tools/options/options.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The tools' command-line reader: what it takes, and what it refuses with a
 // message that names the fault.
-#include "tools/commun/options.h"
+#include "tools/options/options.h"
 
 #include <gtest/gtest.h>
 

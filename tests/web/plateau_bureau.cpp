@@ -2,7 +2,7 @@
 // offscreen at a given size and saved as a PNG: what the browser's board is
 // compared with, pixel for pixel (tests/web/test_pixels.py).
 //
-//     tovik-plateau-bureau DOSSIER LARGEUR HAUTEUR SORTIE.png
+//     tovik-desktop-board DOSSIER LARGEUR HAUTEUR SORTIE.png
 #include "ui/form1.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fputs("usage : tovik-plateau-bureau DOSSIER LARGEUR HAUTEUR SORTIE.png\n", stderr);
+        std::fputs("usage : tovik-desktop-board DOSSIER LARGEUR HAUTEUR SORTIE.png\n", stderr);
         return 2;
     }
     QApplication app(argc, argv);

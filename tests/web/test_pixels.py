@@ -3,7 +3,7 @@
 offscreen at the same size, both 1.5 s after the level was drawn: every
 pixel must be the same.
 
-    tests/web/test_pixels.py BUILD/tovik-plateau-bureau BUILD/assets [LARGEUR HAUTEUR]
+    tests/web/test_pixels.py BUILD/tovik-desktop-board BUILD/assets [LARGEUR HAUTEUR]
 
 The size is 1800 x 1200 by default: cells of 100 pixels, the pictures' own
 size, where both draw each picture as decoded. The desktop decodes pictures

@@ -13,7 +13,7 @@
 // the last level is won.
 #include "levels/simulateur.h"
 #include "platform/erreurs.h"
-#include "tools/commun/options.h"
+#include "tools/options/options.h"
 
 #include <fstream>
 #include <iostream>

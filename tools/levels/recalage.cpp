@@ -13,7 +13,7 @@
 // win that way. The timed script still has to pass the timing checks.
 #include "levels/simulateur.h"
 #include "platform/erreurs.h"
-#include "tools/commun/options.h"
+#include "tools/options/options.h"
 
 #include <algorithm>
 #include <cctype>

@@ -14,7 +14,7 @@
 #include "levels/recherche.h"
 #include "levels/script.h"
 #include "platform/erreurs.h"
-#include "tools/commun/options.h"
+#include "tools/options/options.h"
 
 #include <cstdint>
 #include <iostream>

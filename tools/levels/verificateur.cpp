@@ -4,7 +4,7 @@
 //
 //   tovik-check LEVELFILE...
 #include "levels/verification.h"
-#include "tools/commun/options.h"
+#include "tools/options/options.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,7 +4,7 @@
 // the virtual clock (see simulateur.h).
 #include "levels/simulateur.h"
 #include "platform/erreurs.h"
-#include "tools/commun/options.h"
+#include "tools/options/options.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "platform/musique/morceau_midi.h"
+#include "platform/music/morceau_midi.h"
 
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/jeu.h"
-#include "platform/virtuel/plateforme_virtuelle.h"
+#include "platform/virtual/plateforme_virtuelle.h"
 
 #include <cstdint>
 #include <functional>

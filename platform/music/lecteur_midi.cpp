@@ -1,6 +1,6 @@
-#include "platform/musique/lecteur_midi.h"
+#include "platform/music/lecteur_midi.h"
 
-#include "platform/musique/morceau_midi.h"
+#include "platform/music/morceau_midi.h"
 
 #include <fluidsynth.h>
 

@@ -1,4 +1,4 @@
-#include "tools/commun/options.h"
+#include "tools/options/options.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "tests/verif/actions.h"
+#include "tests/actions/actions.h"
 
 #include "levels/script.h"
 #include "platform/dossiers.h"

@@ -1,4 +1,4 @@
-#include "platform/virtuel/plateforme_virtuelle.h"
+#include "platform/virtual/plateforme_virtuelle.h"
 
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
