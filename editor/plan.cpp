@@ -3,9 +3,8 @@
 #include "engine/jeu.h"
 #include "platform/erreurs.h"
 #include "platform/fichier_texte.h"
-#include "platform/virtual/plateforme_virtuelle.h"
 
-#include <filesystem>
+#include <iterator>
 
 namespace tovik {
 
@@ -25,32 +24,30 @@ Plan Plan::DepuisRangées(const std::vector<std::string>& rangées) {
     Plan p;
     for (int l = 1; l <= NbLignes && l <= static_cast<int>(rangées.size()); ++l) {
         const std::string& r = rangées[static_cast<std::size_t>(l - 1)];
-        for (int c = 1; c <= NbColonnes && c <= static_cast<int>(r.size()); ++c) {
-            const char ch = r[static_cast<std::size_t>(c - 1)];
-            std::int16_t code = CodeBombe;
-            for (const auto& g : GenresDeCases())
-                if (g.caractère == ch) code = g.code;
-            p.Poser(l, c, code);
-        }
+        for (int c = 1; c <= NbColonnes && c <= static_cast<int>(r.size()); ++c)
+            p.Poser(l, c, CodeDeCaractère(std::string(1, r[static_cast<std::size_t>(c - 1)])));
     }
     return p;
 }
 
 Plan Plan::Lire(const std::string& chemin) {
-    // The game's reader, on a game that is never started: whatever it makes
-    // of a file (a short row, a stray character), the editor shows the same.
-    PlateformeVirtuelle plateforme(std::filesystem::path(chemin).parent_path().string());
-    Jeu jeu(plateforme);
-    jeu.FichierNiveau = chemin;
-    jeu.LireFichier();
+    // The game's reader: whatever it makes of a file (a short row, a stray
+    // character), the editor shows the same.
+    const Cliché lu = Cliché::DepuisFichier(chemin);
     Plan p;
     for (int l = 1; l <= NbLignes; ++l)
-        for (int c = 1; c <= NbColonnes; ++c) {
-            const std::int16_t code = jeu.Grille[l][c].Contenu;
-            p.Poser(l, c,
-                    code >= CodeBombe && code <= CodeSerrure ? code : std::int16_t{CodeBombe});
-        }
+        for (int c = 1; c <= NbColonnes; ++c) p.Poser(l, c, lu.Case(l, c));
     return p;
+}
+
+Cliché Plan::EnCliché() const {
+    Cliché c;
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int k = 1; k <= NbColonnes; ++k) {
+            c.Poser(l, k, Case(l, k));
+            if (Case(l, k) == CodeBoule) ++c.boules;
+        }
+    return c;
 }
 
 std::vector<ChangementDeCase> Plan::Peindre(int ligne, int colonne, std::int16_t code) {
@@ -78,15 +75,7 @@ void Plan::Refaire(const std::vector<ChangementDeCase>& changements) {
     for (const auto& ch : changements) Poser(ch.ligne, ch.colonne, ch.après);
 }
 
-std::vector<std::string> Plan::Rangées() const {
-    std::vector<std::string> r;
-    for (const auto& rangée : cases_) {
-        std::string s;
-        for (std::int16_t code : rangée) s += CaractèreDeCode(code);
-        r.push_back(s);
-    }
-    return r;
-}
+std::vector<std::string> Plan::Rangées() const { return EnCliché().Rangées(); }
 
 std::string Plan::Texte() const {
     std::string t;
@@ -103,12 +92,16 @@ void Plan::Écrire(const std::string& chemin) const {
 }
 
 const std::vector<GenreDeCase>& GenresDeCases() {
-    static const std::vector<GenreDeCase> genres = {
-        {CodeBombe, '0', "Bombe"},    {CodeMetal, '1', "Métal"},   {CodeVide, '2', "Vide"},
-        {CodeTerre, '3', "Terre"},    {CodeBrique, '4', "Brique"}, {CodeRaine, '5', "Raine"},
-        {CodeRoche, '6', "Rocher"},   {CodeBoule, '7', "Boule"},   {CodeKabal, '8', "Kabal"},
-        {CodeSektor, '9', "Sektor"},  {CodeJoueur, 'H', "Tovik"},  {CodeCle, 'C', "Clé"},
-        {CodeSerrure, 'S', "Serrure"}};
+    static const std::vector<GenreDeCase> genres = [] {
+        static const char* const noms[] = {"Bombe", "Métal",  "Vide",   "Terre", "Brique",
+                                           "Raine", "Rocher", "Boule",  "Kabal", "Sektor",
+                                           "Tovik", "Clé",    "Serrure"};
+        static_assert(std::size(noms) == CodeSerrure + 1);
+        std::vector<GenreDeCase> g;
+        for (std::int16_t code = 0; code <= CodeSerrure; ++code)
+            g.push_back({code, CaractèreDeCode(code), noms[code]});
+        return g;
+    }();
     return genres;
 }
 

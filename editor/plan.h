@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/cellules.h"
+#include "engine/cliche.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,8 @@ class Plan {
     static Plan DepuisRangées(const std::vector<std::string>& rangées);
     // Reads a level file with the game's own reader. Throws ErreurFichier.
     static Plan Lire(const std::string& chemin);
+    // The board this plan draws, its balls counted.
+    Cliché EnCliché() const;
 
     std::int16_t Case(int ligne, int colonne) const { return cases_[ligne - 1][colonne - 1]; }
     static bool Dedans(int ligne, int colonne) {

@@ -1,5 +1,6 @@
 #include "editor/scene.h"
 
+#include "levels/script.h"
 #include "platform/erreurs.h"
 
 #include <cctype>
@@ -96,12 +97,7 @@ void Scène::Montrer(const Plan& plan) {
     Jeu& j = *jeu_;
     j.MinMouvement->SetEnabled(false);
     j.MinMechant->SetEnabled(false);
-    for (int l = 1; l <= NbLignes; ++l)
-        for (int c = 1; c <= NbColonnes; ++c) j.Grille[l][c] = CaseGrille{plan.Case(l, c), 0, 0};
-    j.DsnTovik.SetPicture(nullptr);
-    j.NbBoules = 0;
-    j.ViderCanevas();
-    j.Afficher();
+    j.Restaurer(plan.EnCliché());
     // Drawing a Sektor switches the enemies on; not while drawing.
     j.MinMechant->SetEnabled(false);
     mode_ = Mode::Dessin;
@@ -149,33 +145,21 @@ void Scène::Battre() {
     Jeu& j = *jeu_;
     while (suivant_ < script_.size() && !finie_) {
         const char pas = script_[suivant_++];
-        switch (pas) {
-        case 'G':
-            Appeler([&j] { j.Form_KeyDown(FlècheGauche); });
-            break;
-        case 'H':
-            Appeler([&j] { j.Form_KeyDown(FlècheHaut); });
-            break;
-        case 'D':
-            Appeler([&j] { j.Form_KeyDown(FlècheDroite); });
-            break;
-        case 'B':
-            Appeler([&j] { j.Form_KeyDown(FlècheBas); });
-            break;
-        default:
-            // A world step then an enemy step, as tovik-sim and the search
-            // play them; each runs only while its timer is on.
-            if (pas == '.' || pas == 'w')
-                Appeler([&j] {
-                    if (j.MinMouvement->Enabled()) j.MinMouvement_Timer();
-                });
-            if (!finie_ && (pas == '.' || pas == 'e'))
-                Appeler([&j] {
-                    if (j.MinMechant->Enabled()) j.MinMechant_Timer();
-                });
-            break;
+        if (const int flèche = FlècheDuPas(pas)) {
+            Appeler([&j, flèche] { j.Form_KeyDown(flèche); });
+            continue;
         }
-        if (pas == '.' || pas == 'w' || pas == 'e') break;
+        // A world step then an enemy step, as tovik-sim and the search play
+        // them; each runs only while its timer is on.
+        if (PasDuMonde(pas))
+            Appeler([&j] {
+                if (j.MinMouvement->Enabled()) j.MinMouvement_Timer();
+            });
+        if (!finie_ && PasDesEnnemis(pas))
+            Appeler([&j] {
+                if (j.MinMechant->Enabled()) j.MinMechant_Timer();
+            });
+        if (PasDuMonde(pas) || PasDesEnnemis(pas)) break;
     }
     if (!finie_ && suivant_ >= script_.size()) {
         Terminer(Issue::FinDuScript, {});

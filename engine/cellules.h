@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tovik {
 
@@ -37,7 +38,13 @@ inline constexpr double TailleCase = 750; // twips
 // Tile number of a playing cell, 1..216 row by row.
 constexpr int NumeroTuile(int ligne, int colonne) { return (ligne - 1) * NbColonnes + colonne; }
 
-// The level-file character of a cell code.
+// The level-file character of each cell code, in code order.
+inline constexpr char AlphabetNiveau[] = "0123456789HCS";
+
+// The one table of cell codes and level-file characters, both ways: a code
+// out of range is written '?', a character the game does not know is read as
+// a bomb (as is an empty one, past the end of a short row).
 char CaractèreDeCode(int code);
+std::int16_t CodeDeCaractère(const std::string& caractère);
 
 } // namespace tovik

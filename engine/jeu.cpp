@@ -18,11 +18,6 @@ Image ImageDuDessin(double left, double top) {
 }
 } // namespace
 
-char CaractèreDeCode(int code) {
-    static_assert(sizeof Jeu::AlphabetNiveau == CodeSerrure + 2);
-    return code >= 0 && code <= CodeSerrure ? Jeu::AlphabetNiveau[code] : '?';
-}
-
 Jeu::Jeu(Plateforme& plateforme)
     : Historique(TailleHistorique + 1), DsnCase("DsnCase", ImageDuDessin(0, 0)),
       DsnMobile("DsnMobile", ImageDuDessin(0, 1680)),

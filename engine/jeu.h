@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/cellules.h"
+#include "engine/cliche.h"
 #include "engine/recueil.h"
 #include "platform/plateforme.h"
 
@@ -168,13 +169,15 @@ class Jeu {
     // The picture files, in the order start-up loads them.
     static const std::vector<std::string>& FichiersDesDessins();
     void LireFichier();
-    // The level-file character of each cell code, in code order; any other
-    // character reads as a bomb.
-    static constexpr char AlphabetNiveau[] = "0123456789HCS";
+    // The cell code of a level-file character (CodeDeCaractère).
     std::int16_t Traduction(const std::string& pValeurDuFichier) const;
     void CréerCanevas();
     void ViderCanevas();
     void Afficher();
+    // The board between two steps, taken and put back (cliche.h); putting
+    // it back draws it afresh, the timers left as they are.
+    Cliché Prendre() const;
+    void Restaurer(const Cliché& cliché);
 
     // ---- The roster.
     void LireUtilisateur();

@@ -11,27 +11,22 @@
 namespace tovik {
 namespace {
 
-// Everything the rules read from a board between two steps. Images only
-// matter through the armed mark of the bombs and the positions of Sektors
-// and player, which are those of their cells between two steps.
 bool Tombe(std::int8_t code) {
     return code == CodeBombe || code == CodeRoche || code == CodeBoule || code == CodeCle;
 }
 
+// A board the search has reached: the board between two steps, and the keys
+// pressed since the last world step.
 struct État {
-    std::array<std::int8_t, NbLignes * NbColonnes> cases{};
-    std::array<std::uint8_t, (NbLignes * NbColonnes + 7) / 8> armées{};
-    std::int16_t boules = 0;
-    bool chute = false;
-    std::uint8_t touches = 0; // keys pressed since the last world step
+    Cliché plateau;
+    std::uint8_t touches = 0;
 
-    bool MêmePlateau(const État& o) const {
-        return cases == o.cases && armées == o.armées && boules == o.boules && chute == o.chute;
-    }
+    bool MêmePlateau(const État& o) const { return plateau == o.plateau; }
     // Whether the dirt of cell i may change what happens: it holds up a
     // bomb, rock, ball or key, or (with rangée) lies on the way of one pushed
     // along its row.
     bool Compte(std::size_t i, bool rangée) const {
+        const auto& cases = plateau.cases;
         if (i >= NbColonnes && Tombe(cases[i - NbColonnes])) return true;
         if (!rangée) return false;
         const std::size_t l = i / NbColonnes, c = i % NbColonnes;
@@ -51,6 +46,7 @@ struct État {
             const auto* o = static_cast<const unsigned char*>(p);
             for (std::size_t i = 0; i < n; ++i) h = (h ^ o[i]) * 1099511628211ull;
         };
+        const auto& cases = plateau.cases;
         if (lâche) {
             for (std::size_t i = 0; i < cases.size(); ++i) {
                 std::int8_t vu = cases[i];
@@ -60,50 +56,20 @@ struct État {
         } else {
             mêler(cases.data(), cases.size());
         }
-        mêler(armées.data(), armées.size());
-        mêler(&boules, sizeof boules);
-        mêler(&chute, sizeof chute);
+        mêler(plateau.armées.data(), plateau.armées.size());
+        mêler(&plateau.boules, sizeof plateau.boules);
+        mêler(&plateau.chute, sizeof plateau.chute);
         mêler(&touches, sizeof touches);
         return h;
     }
 };
 
-État Lire(const Jeu& j) {
-    État e;
-    for (int l = 1; l <= NbLignes; ++l)
-        for (int c = 1; c <= NbColonnes; ++c) {
-            const int i = (l - 1) * NbColonnes + (c - 1);
-            const CaseGrille& cell = j.Grille[l][c];
-            e.cases[i] = static_cast<std::int8_t>(cell.Contenu);
-            if (cell.Contenu == CodeBombe && j.DsnMobile.Existe(cell.IndexMobile) &&
-                j.DsnMobile(cell.IndexMobile).Tag() == TagArmée)
-                e.armées[i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
-        }
-    e.boules = j.NbBoules;
-    e.chute = j.ChuteEnCours;
-    return e;
-}
+État Lire(const Jeu& j) { return {j.Prendre()}; }
 
-// Draws the board of a state again, as a level is drawn, then puts back what
-// the drawing does not know: the count of balls, the armed bombs, the memory
-// of a fall.
+// Puts a board back on the game, which draws it afresh, ready for the next
+// step.
 void Poser(Jeu& j, const État& e) {
-    for (int l = 1; l <= NbLignes; ++l)
-        for (int c = 1; c <= NbColonnes; ++c) {
-            CaseGrille& cell = j.Grille[l][c];
-            cell.Contenu = e.cases[(l - 1) * NbColonnes + (c - 1)];
-            cell.IndexMobile = 0;
-        }
-    j.ViderCanevas();
-    j.NbBoules = 0;
-    j.Afficher();
-    j.NbBoules = e.boules;
-    for (int i = 0; i < NbLignes * NbColonnes; ++i)
-        if (e.armées[i / 8] & (1u << (i % 8))) {
-            const CaseGrille& cell = j.Grille[i / NbColonnes + 1][i % NbColonnes + 1];
-            j.DsnMobile(cell.IndexMobile).SetTag(TagArmée);
-        }
-    j.ChuteEnCours = e.chute;
+    j.Restaurer(e.plateau);
     j.MortExplosion = false;
     j.MinMouvement->SetEnabled(true);
     j.MinMechant->SetEnabled(true);

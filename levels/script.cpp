@@ -4,39 +4,38 @@
 
 namespace tovik {
 
+int FlècheDuPas(char pas) {
+    switch (pas) {
+    case 'G':
+        return FlècheGauche;
+    case 'H':
+        return FlècheHaut;
+    case 'D':
+        return FlècheDroite;
+    case 'B':
+        return FlècheBas;
+    default:
+        return 0;
+    }
+}
+
+bool EstUnPas(char c) { return FlècheDuPas(c) != 0 || PasDuMonde(c) || PasDesEnnemis(c); }
+
 void VérifierScript(const std::string& script) {
     for (char c : script) {
         if (std::isspace(static_cast<unsigned char>(c))) continue;
-        if (std::string("GHDB.we").find(c) == std::string::npos)
+        if (!EstUnPas(c))
             throw ErreurScript(std::string("pas de script avec le caractère « ") + c + " »");
     }
 }
 
 void JouerPas(Jeu& j, char pas) {
-    switch (pas) {
-    case 'G':
-        j.Form_KeyDown(FlècheGauche);
-        break;
-    case 'H':
-        j.Form_KeyDown(FlècheHaut);
-        break;
-    case 'D':
-        j.Form_KeyDown(FlècheDroite);
-        break;
-    case 'B':
-        j.Form_KeyDown(FlècheBas);
-        break;
-    case '.':
-    case 'w':
-        if (j.MinMouvement->Enabled()) j.MinMouvement_Timer();
-        if (pas == 'w') break;
-        [[fallthrough]];
-    case 'e':
-        if (j.MinMechant->Enabled()) j.MinMechant_Timer();
-        break;
-    default:
-        break;
+    if (const int flèche = FlècheDuPas(pas)) {
+        j.Form_KeyDown(flèche);
+        return;
     }
+    if (PasDuMonde(pas) && j.MinMouvement->Enabled()) j.MinMouvement_Timer();
+    if (PasDesEnnemis(pas) && j.MinMechant->Enabled()) j.MinMechant_Timer();
 }
 
 } // namespace tovik

@@ -19,6 +19,14 @@ class ErreurScript : public std::runtime_error {
 // alone; 'e' an enemy step alone. A step of a timer runs only when that
 // timer is on, as in the game.
 //
+// The arrow key of a step, or 0 for a step that presses none.
+int FlècheDuPas(char pas);
+// Whether a step runs the world's timer, the enemies' timer.
+constexpr bool PasDuMonde(char pas) { return pas == '.' || pas == 'w'; }
+constexpr bool PasDesEnnemis(char pas) { return pas == '.' || pas == 'e'; }
+// Whether a character is a step (white space is not).
+bool EstUnPas(char c);
+
 // Checks a script before it is played; throws ErreurScript.
 void VérifierScript(const std::string& script);
 

@@ -92,17 +92,11 @@ RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) co
     r.ligne = j.LigneJoueur;
     r.colonne = j.ColonneJoueur;
     if (plateforme_->tempsRéel) r.instant = plateforme_->Maintenant();
-    for (int l = 1; l <= NbLignes; ++l) {
-        std::string rangée;
-        for (int c = 1; c <= NbColonnes; ++c) {
-            const CaseGrille& cell = j.Grille[l][c];
-            rangée += CaractèreDeCode(cell.Contenu);
-            if (cell.Contenu == CodeBombe && j.DsnMobile.Existe(cell.IndexMobile) &&
-                j.DsnMobile(cell.IndexMobile).Tag() == TagArmée)
-                r.armées.push_back({l, c});
-        }
-        r.plan.push_back(rangée);
-    }
+    const Cliché plateau = j.Prendre();
+    r.plan = plateau.Rangées();
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c)
+            if (plateau.Armée(l, c)) r.armées.push_back({l, c});
     return r;
 }
 
@@ -149,7 +143,7 @@ ScriptDaté LireScriptDaté(const std::string& texte) {
             instant = suivant;
         } else {
             for (char c : mot) {
-                if (std::string("GHDB").find(c) == std::string::npos)
+                if (FlècheDuPas(c) == 0)
                     throw ErreurScript(std::string("pas de touche « ") + c + " » en temps réel");
                 script.touches.push_back({instant, c});
             }

@@ -12,21 +12,9 @@ namespace tovik {
 namespace {
 
 using Règle = Constat::Règle;
-constexpr int Lignes = 12, Colonnes = 18;
-
-// Splits UTF-8 text into its characters; false when it is not UTF-8.
-bool Caractères(const std::string& s, std::vector<std::string>& r) {
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = LongueurUtf8(s, i);
-        if (n == 0) return false;
-        r.push_back(s.substr(i, n));
-        i += n;
-    }
-    return true;
-}
 
 bool DansAlphabet(const std::string& c) {
-    return c.size() == 1 && std::string(Jeu::AlphabetNiveau).find(c[0]) != std::string::npos;
+    return c.size() == 1 && std::string(AlphabetNiveau).find(c[0]) != std::string::npos;
 }
 
 // How Python writes a one-character string, for the same lines as the
@@ -88,7 +76,7 @@ std::vector<Constat> RèglesDesCases(const std::vector<std::vector<std::string>>
     for (const auto& [où, ch] : cases) {
         const auto [l, c] = où;
         if (l == 1 && ch == "5") r.push_back({Règle::RaineEnHaut, l, c});
-        if (l == Lignes && (ch == "0" || ch == "6" || ch == "7" || ch == "C"))
+        if (l == NbLignes && (ch == "0" || ch == "6" || ch == "7" || ch == "C"))
             r.push_back({Règle::ObjetEnBas, l, c, 0, ch});
         if (ch == "6" || ch == "7" || ch == "C") {
             const auto dessous = cases.find({l + 1, c});
@@ -113,13 +101,14 @@ std::vector<Constat> VérifierFichier(const std::string& octets) {
     }
     std::vector<std::vector<std::string>> rangées;
     for (const std::string& l : lignes) {
-        std::vector<std::string> cs;
-        if (!Caractères(l, cs)) return {{Règle::PasUtf8}};
+        bool utf8 = true;
+        std::vector<std::string> cs = CaractèresUtf8(l, &utf8);
+        if (!utf8) return {{Règle::PasUtf8}};
         rangées.push_back(std::move(cs));
     }
     const bool terminé = rangées.back().empty();
     if (terminé) rangées.pop_back();
-    if (static_cast<int>(rangées.size()) != Lignes)
+    if (static_cast<int>(rangées.size()) != NbLignes)
         r.push_back({Règle::NombreDeLignes, 0, 0, static_cast<int>(rangées.size())});
     for (std::size_t i = 0; i < rangées.size(); ++i) {
         auto& rangée = rangées[i];
@@ -130,7 +119,7 @@ std::vector<Constat> VérifierFichier(const std::string& octets) {
             r.push_back({Règle::FinDeLigne, n});
             while (!rangée.empty() && rangée.back() == "\r") rangée.pop_back();
         }
-        if (static_cast<int>(rangée.size()) != Colonnes)
+        if (static_cast<int>(rangée.size()) != NbColonnes)
             r.push_back({Règle::LongueurDeLigne, n, 0, static_cast<int>(rangée.size())});
         for (std::size_t c = 0; c < rangée.size(); ++c)
             if (!DansAlphabet(rangée[c]))

@@ -110,6 +110,21 @@ std::size_t LongueurUtf8(const std::string& s, std::size_t i) {
     return n;
 }
 
+std::vector<std::string> CaractèresUtf8(const std::string& s, bool* valide) {
+    std::vector<std::string> r;
+    if (valide) *valide = true;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = LongueurUtf8(s, i);
+        if (n == 0) {
+            if (valide) *valide = false;
+            n = 1;
+        }
+        r.push_back(s.substr(i, n));
+        i += n;
+    }
+    return r;
+}
+
 std::string TailleLisible(std::size_t octets) {
     if (octets >= 1024 * 1024 && octets % (1024 * 1024) == 0)
         return std::to_string(octets / (1024 * 1024)) + " Mo";

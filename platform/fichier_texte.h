@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tovik {
 
@@ -30,6 +31,11 @@ struct Limite {
 // The length in bytes of the UTF-8 character that starts at s[i], or 0 when
 // the bytes there are not one (a stray byte, a cut or overlong start).
 std::size_t LongueurUtf8(const std::string& s, std::size_t i);
+
+// Splits a text into its characters: one UTF-8 sequence is one character,
+// and a byte that starts none is a character of its own. valide, when given,
+// tells whether the whole text was UTF-8.
+std::vector<std::string> CaractèresUtf8(const std::string& s, bool* valide = nullptr);
 
 // "64 Ko", "1 Mo": a size as the messages say it.
 std::string TailleLisible(std::size_t octets);

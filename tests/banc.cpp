@@ -149,14 +149,6 @@ void Banc::Jouer(const CasPlateau& cas) {
     Jouer(cas.script);
 }
 
-std::vector<std::string> Banc::Plan() const {
-    std::vector<std::string> carte;
-    for (int r = 1; r <= NbLignes; ++r) {
-        std::string rangée;
-        for (int c = 1; c <= NbColonnes; ++c) rangée += CaractèreDeCode(jeu->Grille[r][c].Contenu);
-        carte.push_back(rangée);
-    }
-    return carte;
-}
+std::vector<std::string> Banc::Plan() const { return jeu->Prendre().Rangées(); }
 
 } // namespace tovik::test

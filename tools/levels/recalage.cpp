@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
     if (libres.size() != 2) return ligne.Refuser(ligne.ArgumentsIncomplets());
     const std::string& script = libres[1];
     for (char c : script)
-        if (!std::isspace(static_cast<unsigned char>(c)) &&
-            std::string("GHDB.").find(c) == std::string::npos)
+        if (!std::isspace(static_cast<unsigned char>(c)) && FlècheDuPas(c) == 0 && c != '.')
             return ligne.Refuser(std::string("pas de script avec le caractère « ") + c + " »");
 
     // Margin after the win: room for every key up to 100 ms late and the
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
                            p.AvancerUnÉvénement(p.Maintenant() + 10000)) {
                     }
                     prêt = std::max(prêt, p.Maintenant() + réaction);
-                } else if (std::string("GHDB").find(c) != std::string::npos) {
+                } else if (FlècheDuPas(c) != 0) {
                     const std::int64_t t = std::max(prêt, p.Maintenant());
                     p.PosterÀ(t, [&j, c] { JouerPas(j, c); });
                     // Written first: the move may win, and the win end the run.
