@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/jeu.h"
+#include "levels/partie_sans_fenetre.h"
 #include "levels/script.h"
 #include "platform/dossiers.h"
 #include "platform/virtual/plateforme_virtuelle.h"
@@ -13,17 +14,13 @@
 
 namespace tovik::bench {
 
-struct BancBench {
-    DossierTemporaire dossier{"tovik-bench"};
-    std::unique_ptr<PlateformeVirtuelle> plateforme;
-    std::unique_ptr<Jeu> jeu;
-
-    explicit BancBench(const std::vector<std::string>& niveau) {
+// The pictures are read from stand-in files, as the tests read them.
+struct BancBench : PartieSansFenêtre {
+    explicit BancBench(const std::vector<std::string>& niveau)
+        : PartieSansFenêtre("tovik-bench", false) {
         ÉcrireDessinsFactices(dossier.Chemin().string());
-        ÉcrireFichier(dossier.Fichier(NomFichierNiveau(1)), Lignes(niveau));
-        plateforme = std::make_unique<PlateformeVirtuelle>(dossier.Chemin().string());
-        jeu = std::make_unique<Jeu>(*plateforme);
-        plateforme->saisies.push_back("Bench");
+        ÉcrireNiveau(1, Lignes(niveau));
+        plateforme.saisies.push_back("Bench");
         jeu->Charger();
     }
 };

@@ -21,31 +21,26 @@ void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) 
 
 } // namespace
 
-Simulateur::Simulateur(bool seulNiveau, bool recommencer)
-    : plateforme_(std::make_unique<PlateformeVirtuelle>(dossier_.Chemin().string())),
-      seulNiveau_(seulNiveau) {
-    plateforme_->dessinsFactices = true;
-    plateforme_->réponseParDéfaut = recommencer ? Réponse::Oui : Réponse::Non;
-    jeu_ = std::make_unique<Jeu>(*plateforme_);
-    jeu_->niveauSeul = seulNiveau;
-    jeu_->surVictoire = [this] {
+Simulateur::Simulateur(bool seulNiveau, bool recommencer) : seulNiveau_(seulNiveau) {
+    partie_.plateforme.réponseParDéfaut = recommencer ? Réponse::Oui : Réponse::Non;
+    partie_.jeu->niveauSeul = seulNiveau;
+    partie_.jeu->surVictoire = [this] {
         gagné_ = true;
-        dessinDuNiveau_ = plateforme_->Maintenant();
+        dessinDuNiveau_ = partie_.plateforme.Maintenant();
         // The keys still to come were meant for the level just won.
-        plateforme_->AnnulerÉvénementsDatés();
+        partie_.plateforme.AnnulerÉvénementsDatés();
         // Alone, the level ends on the board that won it: whatever the step
         // under way still does belongs to no level.
         if (seulNiveau_) victoire_ = Résultat(RésultatSimulation::Statut::Gagné);
     };
 }
 
-// The game goes before its toolkit, and the folder last.
 Simulateur::~Simulateur() = default;
 
 std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier,
                                                       bool recommencer) {
     std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
-    Copier(fichier, s->dossier_.Chemin() / NomFichierNiveau(1));
+    Copier(fichier, s->partie_.dossier.Chemin() / NomFichierNiveau(1));
     s->Démarrer(1, fichier);
     return s;
 }
@@ -53,8 +48,7 @@ std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier
 std::unique_ptr<Simulateur> Simulateur::DepuisTexte(const std::string& texte,
                                                     const std::string& nom, bool recommencer) {
     std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
-    std::ofstream((s->dossier_.Chemin() / NomFichierNiveau(1)), std::ios::binary)
-        << texte.substr(0, TailleMaxNiveau);
+    s->partie_.ÉcrireNiveau(1, texte.substr(0, TailleMaxNiveau));
     s->Démarrer(1, nom);
     return s;
 }
@@ -66,16 +60,16 @@ std::unique_ptr<Simulateur> Simulateur::DepuisDossier(const std::string& dossier
     for (int n = 1; n <= NbNiveaux; ++n) {
         const auto nom = NomFichierNiveau(n);
         if (n == niveau || std::filesystem::exists(std::filesystem::path(dossier) / nom))
-            Copier(std::filesystem::path(dossier) / nom, s->dossier_.Chemin() / nom);
+            Copier(std::filesystem::path(dossier) / nom, s->partie_.dossier.Chemin() / nom);
     }
     s->Démarrer(niveau, (std::filesystem::path(dossier) / NomFichierNiveau(niveau)).string());
     return s;
 }
 
 void Simulateur::Démarrer(int niveau, const std::string& fichierDuJoueur) {
-    plateforme_->saisies.push_back("Sim");
+    partie_.plateforme.saisies.push_back("Sim");
     try {
-        jeu_->Démarrage(static_cast<std::int16_t>(niveau));
+        partie_.jeu->Démarrage(static_cast<std::int16_t>(niveau));
     } catch (const ErreurFichier& e) {
         // Name the level file that was given, not its copy.
         throw e.Pour(fichierDuJoueur);
@@ -83,7 +77,7 @@ void Simulateur::Démarrer(int niveau, const std::string& fichierDuJoueur) {
 }
 
 RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) const {
-    const Jeu& j = *jeu_;
+    const Jeu& j = *partie_.jeu;
     RésultatSimulation r;
     r.statut = statut;
     r.niveau = j.NiveauCourant;
@@ -91,7 +85,7 @@ RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) co
     r.déplacements = j.NbDeplacements;
     r.ligne = j.LigneJoueur;
     r.colonne = j.ColonneJoueur;
-    if (plateforme_->tempsRéel) r.instant = plateforme_->Maintenant();
+    if (partie_.plateforme.tempsRéel) r.instant = partie_.plateforme.Maintenant();
     const Cliché plateau = j.Prendre();
     r.plan = plateau.Rangées();
     for (int l = 1; l <= NbLignes; ++l)
@@ -106,7 +100,7 @@ RésultatSimulation Simulateur::Victoire() const {
 
 RésultatSimulation Simulateur::Jouer(const std::string& script) {
     VérifierScript(script);
-    Jeu& j = *jeu_;
+    Jeu& j = *partie_.jeu;
     try {
         for (char pas : script) {
             if (std::isspace(static_cast<unsigned char>(pas))) continue;
@@ -116,7 +110,7 @@ RésultatSimulation Simulateur::Jouer(const std::string& script) {
     } catch (const FinProgramme& fin) {
         if (seulNiveau_ && gagné_) return victoire_;
         if (fin.statut != 0) {
-            const auto& m = plateforme_->Messages();
+            const auto& m = partie_.plateforme.Messages();
             throw std::runtime_error(m.empty() ? "le jeu s'est arrêté" : m.back().texte);
         }
         return Résultat(RésultatSimulation::Statut::Mort);
@@ -155,8 +149,8 @@ ScriptDaté LireScriptDaté(const std::string& texte) {
 
 RésultatSimulation Simulateur::JouerEnTempsRéel(const ScriptDaté& script,
                                                 std::int64_t déphasageEnnemis) {
-    PlateformeVirtuelle& p = *plateforme_;
-    Jeu& j = *jeu_;
+    PlateformeVirtuelle& p = partie_.plateforme;
+    Jeu& j = *partie_.jeu;
     p.tempsRéel = true;
     gagné_ = false;
     const std::int64_t origine = dessinDuNiveau_;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/jeu.h"
+#include "levels/partie_sans_fenetre.h"
 #include "levels/script.h"
 #include "platform/dossiers.h"
 #include "platform/virtual/plateforme_virtuelle.h"
@@ -73,8 +74,8 @@ class Simulateur {
     RésultatSimulation JouerEnTempsRéel(const ScriptDaté& script,
                                         std::int64_t déphasageEnnemis = 0);
 
-    Jeu& LeJeu() { return *jeu_; }
-    PlateformeVirtuelle& LaPlateforme() { return *plateforme_; }
+    Jeu& LeJeu() { return *partie_.jeu; }
+    PlateformeVirtuelle& LaPlateforme() { return partie_.plateforme; }
 
   private:
     Simulateur(bool seulNiveau, bool recommencer);
@@ -84,9 +85,7 @@ class Simulateur {
     // level's in a folder.
     RésultatSimulation Victoire() const;
 
-    DossierTemporaire dossier_{"tovik-sim"};
-    std::unique_ptr<PlateformeVirtuelle> plateforme_;
-    std::unique_ptr<Jeu> jeu_;
+    PartieSansFenêtre partie_{"tovik-sim"};
     bool seulNiveau_;
     bool gagné_ = false;
     RésultatSimulation victoire_;

@@ -112,13 +112,12 @@ std::string NomDeCas(const std::string& nom) {
     return r;
 }
 
-Banc::Banc() : plateforme(dossier.Chemin().string()) {
+Banc::Banc() : PartieSansFenêtre("tovik-test", false) {
     ÉcrireDessinsFactices(dossier.Chemin().string());
-    jeu = std::make_unique<Jeu>(plateforme);
 }
 
 void Banc::Niveau(int n, const std::vector<std::string>& rangées) {
-    ÉcrireFichier(dossier.Fichier(NomFichierNiveau(n)), Lignes(rangées));
+    ÉcrireNiveau(n, Lignes(rangées));
 }
 
 void Banc::Démarrer(const std::string& nom) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/jeu.h"
+#include "levels/partie_sans_fenetre.h"
 #include "levels/script.h"
 #include "platform/dossiers.h"
 #include "platform/virtual/plateforme_virtuelle.h"
@@ -58,11 +59,9 @@ struct CasPlateau {
     std::vector<std::string> attendu;
 };
 
-struct Banc {
-    DossierTemporaire dossier;
-    PlateformeVirtuelle plateforme;
-    std::unique_ptr<Jeu> jeu;
-
+// The headless game with stand-in picture files in its folder (a test may
+// put a bad one in their place).
+struct Banc : PartieSansFenêtre {
     Banc();
     // Writes "Level n.txt" into the program's folder.
     void Niveau(int n, const std::vector<std::string>& rangées);
