@@ -1,17 +1,17 @@
 // The engine's own cost, away from the pauses the rules impose (they run on
 // the virtual clock here).
-#include "bench/banc_bench.h"
+#include "bench/partie_bench.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace tovik;
-using bench::BancBench;
+using bench::PartieBench;
 
 namespace {
 
 // Nothing falls and nothing is set off: the scan of a full board.
 void BM_TicDuMonde_PlateauPlein(benchmark::State& état) {
-    BancBench b(bench::PlateauPlein);
+    PartieBench b(bench::PlateauPlein);
     for (auto _ : état) b.jeu->MinMouvement_Timer();
 }
 BENCHMARK(BM_TicDuMonde_PlateauPlein);
@@ -19,10 +19,10 @@ BENCHMARK(BM_TicDuMonde_PlateauPlein);
 // Many objects falling at once and armed bombs landing; the level is
 // started again between two ticks, off the clock.
 void BM_TicDuMonde_Chargé(benchmark::State& état) {
-    BancBench b({"111111111111111111", "166767676767676761", "122222222222222221",
-                 "100000000000000001", "122222222222222221", "176767676767676761",
-                 "122222222222222221", "122222222222222221", "133333333333333331",
-                 "133333333333333331", "1H3333333333333331", "111111111111111111"});
+    PartieBench b({"111111111111111111", "166767676767676761", "122222222222222221",
+                   "100000000000000001", "122222222222222221", "176767676767676761",
+                   "122222222222222221", "122222222222222221", "133333333333333331",
+                   "133333333333333331", "1H3333333333333331", "111111111111111111"});
     b.jeu->MinMouvement_Timer(); // the bombs fall once and are armed
     for (auto _ : état) {
         b.jeu->MinMouvement_Timer();
@@ -35,10 +35,10 @@ void BM_TicDuMonde_Chargé(benchmark::State& état) {
 BENCHMARK(BM_TicDuMonde_Chargé);
 
 void BM_PasDesEnnemis_DixSektors(benchmark::State& état) {
-    BancBench b({"111111111111111111", "192929292929292921", "122222222222222221",
-                 "192929292929222221", "122222222222222221", "122222222222222221",
-                 "122222222222222221", "122222222222222221", "122222222222222221",
-                 "122222222222222221", "12222222H222222221", "111111111111111111"});
+    PartieBench b({"111111111111111111", "192929292929292921", "122222222222222221",
+                   "192929292929222221", "122222222222222221", "122222222222222221",
+                   "122222222222222221", "122222222222222221", "122222222222222221",
+                   "122222222222222221", "12222222H222222221", "111111111111111111"});
     for (auto _ : état) {
         b.jeu->MinMechant_Timer();
         état.PauseTiming();
@@ -49,7 +49,7 @@ void BM_PasDesEnnemis_DixSektors(benchmark::State& état) {
 BENCHMARK(BM_PasDesEnnemis_DixSektors);
 
 void BM_PasDesEnnemis_PlateauPlein(benchmark::State& état) {
-    BancBench b(bench::PlateauPlein);
+    PartieBench b(bench::PlateauPlein);
     b.jeu->MinMechant->SetEnabled(true);
     for (auto _ : état) b.jeu->MinMechant_Timer();
 }
@@ -57,10 +57,10 @@ BENCHMARK(BM_PasDesEnnemis_PlateauPlein);
 
 // A row of bombs going off one after another.
 void BM_ExplosionsEnChaîne(benchmark::State& état) {
-    BancBench b({"111111111111111111", "133333333333333331", "133333333333333331",
-                 "130000000000000031", "133333333333333331", "133333333333333331",
-                 "133333333333333331", "133333333333333331", "133333333333333331",
-                 "133333333333333331", "1H3333333333333331", "111111111111111111"});
+    PartieBench b({"111111111111111111", "133333333333333331", "133333333333333331",
+                   "130000000000000031", "133333333333333331", "133333333333333331",
+                   "133333333333333331", "133333333333333331", "133333333333333331",
+                   "133333333333333331", "1H3333333333333331", "111111111111111111"});
     for (auto _ : état) {
         b.jeu->Exploser(4, 3);
         état.PauseTiming();
@@ -71,13 +71,13 @@ void BM_ExplosionsEnChaîne(benchmark::State& état) {
 BENCHMARK(BM_ExplosionsEnChaîne);
 
 void BM_LireFichier(benchmark::State& état) {
-    BancBench b(bench::PlateauPlein);
+    PartieBench b(bench::PlateauPlein);
     for (auto _ : état) b.jeu->LireFichier();
 }
 BENCHMARK(BM_LireFichier);
 
 void BM_ViderCanevasEtAfficher(benchmark::State& état) {
-    BancBench b(bench::PlateauPlein);
+    PartieBench b(bench::PlateauPlein);
     for (auto _ : état) {
         b.jeu->ViderCanevas();
         b.jeu->Afficher();
@@ -87,10 +87,10 @@ BENCHMARK(BM_ViderCanevasEtAfficher);
 
 // A whole key press with its slide, back and forth on an empty row.
 void BM_ToucheAvecGlissade(benchmark::State& état) {
-    BancBench b({"111111111111111111", "1H2222222222222221", "111111111111111111",
-                 "111111111111111111", "111111111111111111", "111111111111111111",
-                 "111111111111111111", "111111111111111111", "111111111111111111",
-                 "111111111111111111", "111111111111111111", "111111111111111111"});
+    PartieBench b({"111111111111111111", "1H2222222222222221", "111111111111111111",
+                   "111111111111111111", "111111111111111111", "111111111111111111",
+                   "111111111111111111", "111111111111111111", "111111111111111111",
+                   "111111111111111111", "111111111111111111", "111111111111111111"});
     bool droite = true;
     for (auto _ : état) {
         b.jeu->Form_KeyDown(droite ? FlècheDroite : FlècheGauche);

@@ -1,5 +1,5 @@
 // Painting the board: the whole board, then only what one change touches.
-#include "bench/banc_bench.h"
+#include "bench/partie_bench.h"
 #include "ui/form1.h"
 
 #include <QApplication>

@@ -16,7 +16,8 @@ PartieSansFenêtre::~PartieSansFenêtre() { jeu.reset(); }
 void PartieSansFenêtre::ÉcrireNiveau(int n, const std::string& texte) const {
     std::ofstream f(dossier.Chemin() / NomFichierNiveau(n), std::ios::binary | std::ios::trunc);
     f << texte;
-    if (!f) throw std::runtime_error("écriture impossible : " + dossier.Fichier(NomFichierNiveau(n)));
+    if (!f)
+        throw std::runtime_error("écriture impossible : " + dossier.Fichier(NomFichierNiveau(n)));
 }
 
 } // namespace tovik

@@ -15,8 +15,8 @@
 namespace tovik::bench {
 
 // The pictures are read from stand-in files, as the tests read them.
-struct BancBench : PartieSansFenêtre {
-    explicit BancBench(const std::vector<std::string>& niveau)
+struct PartieBench : PartieSansFenêtre {
+    explicit PartieBench(const std::vector<std::string>& niveau)
         : PartieSansFenêtre("tovik-bench", false) {
         ÉcrireDessinsFactices(dossier.Chemin().string());
         ÉcrireNiveau(1, Lignes(niveau));
