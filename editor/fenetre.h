@@ -77,8 +77,9 @@ class FrmEditeur : public QMainWindow {
 
   private:
     void CréerActions();
-    QWidget* CréerPalette();
+    QWidget* CréerPalette(); // fenetre_palette.cpp
     QWidget* CréerPanneau();
+    QWidget* CréerRecherche(); // fenetre_recherche.cpp
     void MnuNouveau_Click();
     void MnuOuvrir_Click();
     bool MnuEnregistrer_Click();
