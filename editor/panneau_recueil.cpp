@@ -285,21 +285,11 @@ void PanneauRecueil::Supprimer() {
     Choisir(NuméroCourant());
 }
 
-void PanneauRecueil::Monter() {
+void PanneauRecueil::Déplacer(int sens) {
     const int n = NuméroChoisi();
     if (!recueil_ || n == 0) return;
     try {
-        Renuméroté(recueil_->Monter(n));
-    } catch (const ErreurRecueil& e) {
-        Échec(e, "Le niveau n'est pas déplacé.");
-    }
-}
-
-void PanneauRecueil::Descendre() {
-    const int n = NuméroChoisi();
-    if (!recueil_ || n == 0) return;
-    try {
-        Renuméroté(recueil_->Descendre(n));
+        Renuméroté(recueil_->Déplacer(n, sens));
     } catch (const ErreurRecueil& e) {
         Échec(e, "Le niveau n'est pas déplacé.");
     }

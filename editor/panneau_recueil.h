@@ -52,8 +52,10 @@ class PanneauRecueil : public QWidget {
     void Ajouter();
     void Dupliquer();
     void Supprimer();
-    void Monter();
-    void Descendre();
+    // The chosen level swapped with the one before (sens -1) or after (+1).
+    void Déplacer(int sens);
+    void Monter() { Déplacer(-1); }
+    void Descendre() { Déplacer(+1); }
     // Starts the game on the pack at the open level (at its first level when
     // the open one is not in the pack). False when nothing was started.
     bool Jouer();

@@ -118,18 +118,13 @@ void DossierRecueil::Supprimer(int n) {
                             " ne peut pas être supprimé : " + CauseSystème(ec.value(), true) + ".");
 }
 
-std::map<int, int> DossierRecueil::Monter(int n) {
+std::map<int, int> DossierRecueil::Déplacer(int n, int sens) {
     const auto où = std::find(numéros_.begin(), numéros_.end(), n);
-    if (où == numéros_.end() || où == numéros_.begin()) return {};
-    const std::map<int, int> échange{{n, *(où - 1)}, {*(où - 1), n}};
-    Renuméroter(échange);
-    return échange;
-}
-
-std::map<int, int> DossierRecueil::Descendre(int n) {
-    const auto où = std::find(numéros_.begin(), numéros_.end(), n);
-    if (où == numéros_.end() || où + 1 == numéros_.end()) return {};
-    const std::map<int, int> échange{{n, *(où + 1)}, {*(où + 1), n}};
+    if (où == numéros_.end()) return {};
+    const auto i = où - numéros_.begin() + sens;
+    if (i < 0 || i >= static_cast<std::ptrdiff_t>(numéros_.size())) return {};
+    const int autre = numéros_[static_cast<std::size_t>(i)];
+    const std::map<int, int> échange{{n, autre}, {autre, n}};
     Renuméroter(échange);
     return échange;
 }

@@ -62,8 +62,9 @@ class DossierRecueil {
     void Supprimer(int n);
     // Level n changes places with the level before (after) it. Returns the
     // new numbers of the levels that moved, old number to new.
-    std::map<int, int> Monter(int n);
-    std::map<int, int> Descendre(int n);
+    std::map<int, int> Déplacer(int n, int sens); // sens -1: before, +1: after
+    std::map<int, int> Monter(int n) { return Déplacer(n, -1); }
+    std::map<int, int> Descendre(int n) { return Déplacer(n, +1); }
     // Gives levels new numbers, old to new. Every new number must be free
     // or left by another level of the change.
     void Renuméroter(const std::map<int, int>& changement);
