@@ -5,8 +5,11 @@
 // Without a soundfont, a sound output or a playable file, the game plays
 // silently and says so once on stderr.
 //
-// Every call returns at once: the worker opens, renders and closes; the
-// window's thread never waits for the synthesizer or the sound server.
+// The music commands return at once: the worker opens, renders and closes;
+// the window's thread never waits for the synthesizer or the sound server
+// while the game runs. Only the end of the program waits for the worker to
+// close the stream, and for at most 3 s (a sound server that no longer
+// answers is left behind).
 #pragma once
 
 #include <memory>
