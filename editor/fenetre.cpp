@@ -4,7 +4,7 @@
 #include "editor/fenetre_commun.h"
 
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 #include "platform/qt/plateforme_qt.h"
 #include "ui/plateau.h"
 

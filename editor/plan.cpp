@@ -1,8 +1,8 @@
 #include "editor/plan.h"
 
 #include "engine/jeu.h"
+#include "platform/ecriture_sure.h"
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
 
 #include <iterator>
 

@@ -1,8 +1,9 @@
 #include "editor/recueil.h"
 
 #include "engine/jeu.h"
+#include "platform/ecriture_sure.h"
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <algorithm>
 #include <cerrno>

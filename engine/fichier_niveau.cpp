@@ -2,7 +2,8 @@
 #include "engine/cliche.h"
 #include "engine/jeu.h"
 
-#include "platform/fichier_texte.h"
+#include "platform/champs.h"
+#include "platform/lecture_fichier.h"
 
 #include <string>
 

@@ -7,8 +7,10 @@
 #include "engine/registre.h"
 #include "engine/jeu.h"
 
+#include "platform/champs.h"
+#include "platform/ecriture_sure.h"
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "levels/simulateur.h"
 
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <cctype>
 #include <fstream>

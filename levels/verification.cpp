@@ -1,7 +1,7 @@
 #include "levels/verification.h"
 
 #include "engine/jeu.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "platform/music/morceau_midi.h"
 
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/qt/plateforme_qt.h"
 
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "platform/virtual/plateforme_virtuelle.h"
 
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <algorithm>
 #include <array>

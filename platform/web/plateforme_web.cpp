@@ -1,7 +1,7 @@
 #include "platform/web/plateforme_web.h"
 
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 
 #include <emscripten.h>
 

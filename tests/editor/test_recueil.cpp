@@ -2,7 +2,7 @@
 // reordered; a reordering killed at any step, then the folder opened again,
 // leaves every level there exactly once.
 #include "editor/recueil.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 #include "tests/banc.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "engine/registre.h"
+#include "platform/ecriture_sure.h"
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 #include "platform/verrou.h"
 #include "tests/banc.h"
 

@@ -1,5 +1,6 @@
+#include "platform/champs.h"
 #include "platform/erreurs.h"
-#include "platform/fichier_texte.h"
+#include "platform/lecture_fichier.h"
 #include "tests/banc.h"
 
 #include <gtest/gtest.h>
