@@ -43,9 +43,9 @@ namespace tovik {
 using namespace editeur;
 
 FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
-    : QMainWindow(parent), scène_(std::make_unique<Scène>(dessous)) {
+    : QMainWindow(parent), essai_(std::make_unique<PartieDEssai>(dessous)) {
     setWindowTitle(QString("%1[*]").arg(TitreÉditeur));
-    plateau_ = new Plateau(scène_->LeJeu());
+    plateau_ = new Plateau(essai_->LeJeu());
     plateau_->setMouseTracking(true);
     plateau_->setCursor(Qt::CrossCursor);
     // The board has the keys first: the kinds' and tools' keys reach the
@@ -67,7 +67,7 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     };
     outils_->étatChangé = [this] { MettreÀJour(); };
 
-    recueil_ = new PanneauRecueil(document_, scène_->LeJeu());
+    recueil_ = new PanneauRecueil(document_, essai_->LeJeu());
     recueil_->setFixedWidth(170);
     recueil_->abandonner = [this] { return AbandonnerLesChangements(); };
     recueil_->ouvrir = [this](const QString& chemin) { return Ouvrir(chemin); };
@@ -93,7 +93,7 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     document_.surChangement = [this] { SurChangement(); };
     connect(&document_.Historique(), &QUndoStack::cleanChanged, this,
             [this](bool propre) { setWindowModified(!propre); });
-    scène_->surFin = [this](Scène::Issue issue, const std::string& texte) {
+    essai_->surFin = [this](PartieDEssai::Issue issue, const std::string& texte) {
         SurFinDEssai(issue, texte);
     };
     suivi_.setInterval(100);
@@ -278,12 +278,12 @@ bool FrmEditeur::eventFilter(QObject* objet, QEvent* e) {
         }
         return false;
     }
-    if (e->type() == QEvent::KeyPress && scène_->LeMode() == Scène::Mode::Essai) {
+    if (e->type() == QEvent::KeyPress && essai_->LeMode() == PartieDEssai::Mode::Essai) {
         auto* w = qobject_cast<QWidget*>(objet);
         const auto* touche = static_cast<QKeyEvent*>(e);
         const int code = CodeTouche(touche->key());
         if (code != 0 && w && w->window() == this) {
-            scène_->Touche(code, touche->isAutoRepeat());
+            essai_->Touche(code, touche->isAutoRepeat());
             return true;
         }
     }
@@ -291,15 +291,15 @@ bool FrmEditeur::eventFilter(QObject* objet, QEvent* e) {
 }
 
 bool FrmEditeur::PriseParLaFenêtre() {
-    switch (scène_->LeMode()) {
-    case Scène::Mode::Essai:
-    case Scène::Mode::Rejeu:
+    switch (essai_->LeMode()) {
+    case PartieDEssai::Mode::Essai:
+    case PartieDEssai::Mode::Rejeu:
         return true;
-    case Scène::Mode::Fini:
+    case PartieDEssai::Mode::Fini:
         // This click gives the drawing back, and paints nothing.
         CmdArrêter_Click();
         return true;
-    case Scène::Mode::Dessin:
+    case PartieDEssai::Mode::Dessin:
         return false;
     }
     return false;
@@ -315,8 +315,8 @@ QString FrmEditeur::Refus() const {
 }
 
 void FrmEditeur::SurChangement() {
-    if (scène_->LeMode() != Scène::Mode::Dessin) scène_->Arrêter();
-    scène_->Montrer(document_.LePlan());
+    if (essai_->LeMode() != PartieDEssai::Mode::Dessin) essai_->Arrêter();
+    essai_->Montrer(document_.LePlan());
     avertissements_->clear();
     for (const QString& d : défautsDuFichier_) {
         auto* item = new QListWidgetItem("Fichier lu : " + d);
@@ -364,8 +364,8 @@ void FrmEditeur::SurChangement() {
 }
 
 void FrmEditeur::MettreÀJour() {
-    const Scène::Mode mode = scène_->LeMode();
-    const bool joue = mode == Scène::Mode::Essai || mode == Scène::Mode::Rejeu;
+    const PartieDEssai::Mode mode = essai_->LeMode();
+    const bool joue = mode == PartieDEssai::Mode::Essai || mode == PartieDEssai::Mode::Rejeu;
     const bool cherche = recherche_.EnCours();
     for (QAction* a : {mnuNouveau_, mnuOuvrir_, mnuEnregistrer_, mnuEnregistrerSous_})
         if (a) a->setEnabled(!joue);
@@ -379,9 +379,9 @@ void FrmEditeur::MettreÀJour() {
         for (QAbstractButton* b : palette_->buttons()) b->setEnabled(!joue);
     for (QAction* a : touches_) a->setEnabled(!joue);
     cmdEssayer_->setEnabled(!joue);
-    cmdArrêter_->setEnabled(mode != Scène::Mode::Dessin);
+    cmdArrêter_->setEnabled(mode != PartieDEssai::Mode::Dessin);
     if (mnuEssayer_) mnuEssayer_->setEnabled(!joue);
-    if (mnuArrêter_) mnuArrêter_->setEnabled(mode != Scène::Mode::Dessin);
+    if (mnuArrêter_) mnuArrêter_->setEnabled(mode != PartieDEssai::Mode::Dessin);
     cmdRésoudre_->setEnabled(!cherche);
     if (mnuRésoudre_) mnuRésoudre_->setEnabled(!cherche);
     cmdAnnuler_->setEnabled(cherche);
@@ -389,7 +389,7 @@ void FrmEditeur::MettreÀJour() {
                             planCherché_ == document_.LePlan().Texte());
     limite_->setEnabled(!cherche);
     exacte_->setEnabled(!cherche);
-    if (mode == Scène::Mode::Dessin)
+    if (mode == PartieDEssai::Mode::Dessin)
         etiEssai_->setText(!avisEssai_.isEmpty()
                                ? avisEssai_
                                : QString("Essayez le niveau tel qu'il est dessiné : les flèches "
@@ -405,7 +405,7 @@ void FrmEditeur::CmdEssayer_Click() {
             tovik = tovik || document_.LePlan().Case(l, c) == CodeJoueur;
     if (!tovik) {
         // The game would start a level Tovik is not in: nothing to play.
-        if (scène_->LeMode() != Scène::Mode::Dessin) scène_->Arrêter();
+        if (essai_->LeMode() != PartieDEssai::Mode::Dessin) essai_->Arrêter();
         avisEssai_ = "Ce niveau n'a pas de Tovik : l'essai ne commence pas. Placez-le (touche H), "
                      "ou choisissez « Essayer d'ici » (Maj+F5) puis cliquez la case où il part.";
         statusBar()->showMessage("Pas de Tovik : rien à essayer.", 5000);
@@ -418,7 +418,7 @@ void FrmEditeur::CmdEssayer_Click() {
 void FrmEditeur::EssayerDepuis(int ligne, int colonne) {
     document_.FinirTrait();
     avisEssai_.clear();
-    scène_->Essayer(ligne, colonne);
+    essai_->Essayer(ligne, colonne);
     etiEssai_->setText(
         ligne > 0 ? QString("Essai depuis la ligne %1, colonne %2 : jouez avec les flèches. "
                             "« Arrêter » rend le plan dessiné, qui n'a pas changé.")
@@ -431,26 +431,26 @@ void FrmEditeur::EssayerDepuis(int ligne, int colonne) {
 }
 
 void FrmEditeur::CmdArrêter_Click() {
-    scène_->Arrêter();
+    essai_->Arrêter();
     MettreÀJour();
 }
 
 void FrmEditeur::CmdRejouer_Click() {
     if (scriptTrouvé_.empty()) return;
-    scène_->Rejouer(scriptTrouvé_);
+    essai_->Rejouer(scriptTrouvé_);
     etiEssai_->setText("La solution trouvée est rejouée au rythme du jeu.");
     MettreÀJour();
 }
 
-void FrmEditeur::SurFinDEssai(Scène::Issue issue, const std::string& texte) {
+void FrmEditeur::SurFinDEssai(PartieDEssai::Issue issue, const std::string& texte) {
     QString s;
     switch (issue) {
-    case Scène::Issue::Gagné:
+    case PartieDEssai::Issue::Gagné:
         s = QString("Gagné ! Toutes les boules sont sur Raine et Tovik se tient au-dessus, "
                     "après %1 déplacements.")
-                .arg(scène_->LeJeu().NbDeplacements);
+                .arg(essai_->LeJeu().NbDeplacements);
         break;
-    case Scène::Issue::Mort: {
+    case PartieDEssai::Issue::Mort: {
         // The game's sentence, without its question: the editor asks none.
         std::string phrase = texte;
         const auto cri = phrase.rfind('!');
@@ -459,10 +459,10 @@ void FrmEditeur::SurFinDEssai(Scène::Issue issue, const std::string& texte) {
         s = QString("Perdu : %1").arg(Q(phrase));
         break;
     }
-    case Scène::Issue::FinDuScript:
+    case PartieDEssai::Issue::FinDuScript:
         s = "Le script est joué jusqu'au bout sans gagner.";
         break;
-    case Scène::Issue::Erreur:
+    case PartieDEssai::Issue::Erreur:
         s = QString("Le jeu s'est arrêté : %1").arg(Q(texte));
         break;
     }
@@ -577,7 +577,7 @@ void FrmEditeur::MnuNouveau_Click() {
 void FrmEditeur::MnuOuvrir_Click() {
     if (!AbandonnerLesChangements()) return;
     const QString dossier = document_.Chemin().isEmpty()
-                                ? Q(scène_->LeJeu().P.DossierProgramme())
+                                ? Q(essai_->LeJeu().P.DossierProgramme())
                                 : QFileInfo(document_.Chemin()).absolutePath();
     const QString chemin = QFileDialog::getOpenFileName(this, "Ouvrir un niveau", dossier,
                                                         "Niveaux (*.txt);;Tous les fichiers (*)");
@@ -610,7 +610,7 @@ bool FrmEditeur::MnuEnregistrerSous_Click() {
 
 void FrmEditeur::closeEvent(QCloseEvent* e) {
     if (AbandonnerLesChangements()) {
-        scène_->Arrêter();
+        essai_->Arrêter();
         e->accept();
     } else {
         e->ignore();

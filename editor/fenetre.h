@@ -5,8 +5,8 @@
 #include "editor/document.h"
 #include "editor/outils.h"
 #include "editor/panneau_recueil.h"
+#include "editor/partie_essai.h"
 #include "editor/recherche_fond.h"
-#include "editor/scene.h"
 #include "platform/qt/signaux_fin.h"
 
 #include <QMainWindow>
@@ -44,7 +44,7 @@ class FrmEditeur : public QMainWindow {
     ~FrmEditeur() override;
 
     Document& LeDocument() { return document_; }
-    Scène& LaScène() { return *scène_; }
+    PartieDEssai& LaPartieDEssai() { return *essai_; }
     Plateau& LePlateau() { return *plateau_; }
     RechercheDeFond& LaRecherche() { return recherche_; }
     OutilsDeDessin& LesOutils() { return *outils_; }
@@ -91,7 +91,7 @@ class FrmEditeur : public QMainWindow {
     void MnuOuvrirRecueil_Click();
     void EssayerDepuis(int ligne, int colonne);
     void SurChangement();
-    void SurFinDEssai(Scène::Issue issue, const std::string& texte);
+    void SurFinDEssai(PartieDEssai::Issue issue, const std::string& texte);
     void SuivreRecherche();
     void MettreÀJour();
     bool AbandonnerLesChangements();
@@ -103,7 +103,7 @@ class FrmEditeur : public QMainWindow {
     // end a try that is over.
     bool PriseParLaFenêtre();
 
-    std::unique_ptr<Scène> scène_;
+    std::unique_ptr<PartieDEssai> essai_;
     Document document_;
     RechercheDeFond recherche_;
     Plateau* plateau_ = nullptr;

@@ -29,7 +29,7 @@ QWidget* FrmEditeur::CréerPalette() {
         auto* b = new QToolButton;
         b->setObjectName(QString("CmdGenre%1").arg(QChar(g.caractère)));
         b->setText(NomDuGenre(g.code));
-        b->setIcon(QIcon(ImageDuGenre(scène_->LeJeu(), g.code, 40)));
+        b->setIcon(QIcon(ImageDuGenre(essai_->LeJeu(), g.code, 40)));
         b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setCheckable(true);

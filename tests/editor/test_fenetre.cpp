@@ -127,7 +127,7 @@ TEST(FrmEditeur, OuvrePeintAnnuleEssaieEtEnregistre) {
     const std::string niveau = std::string(TOVIK_ASSETS) + "/Level 1.txt";
     ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(niveau)));
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), Plan::Lire(niveau));
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeJoueur);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[2][2].Contenu, CodeJoueur);
 
     // A drag with the rock from the palette paints three cells in one change;
     // the right button empties a cell.
@@ -143,26 +143,26 @@ TEST(FrmEditeur, OuvrePeintAnnuleEssaieEtEnregistre) {
     EXPECT_EQ(f.fenêtre.LeDocument().Historique().count(), 2);
     EXPECT_EQ(plan.Rangées()[2].substr(0, 6), "136663");
     EXPECT_EQ(plan.Case(4, 3), CodeVide);
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[3][4].Contenu, CodeRoche);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[3][4].Contenu, CodeRoche);
     EXPECT_TRUE(f.fenêtre.isWindowModified());
     f.Trouver<QAction>("MnuAnnuler")->trigger();
     f.Trouver<QAction>("MnuAnnuler")->trigger();
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), Plan::Lire(niveau));
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[3][4].Contenu, CodeTerre);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[3][4].Contenu, CodeTerre);
     EXPECT_FALSE(f.fenêtre.isWindowModified());
 
     // Tried with the keys of its solution, at their times on the virtual clock.
     const std::int64_t départ = f.plateforme.Maintenant();
     f.Trouver<QPushButton>("CmdEssayer")->click();
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Essai);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeMode(), PartieDEssai::Mode::Essai);
     EXPECT_FALSE(f.Trouver<QAbstractButton>("CmdGenre6")->isEnabled());
     f.JouerÀLHeure(Lire(std::string(TOVIK_ASSETS) + "/solutions/Level 1.txt"), départ);
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Fini);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeMode(), PartieDEssai::Mode::Fini);
     EXPECT_TRUE(f.Essai().startsWith("Gagné")) << f.Essai().toStdString();
     f.Touche(Qt::Key_Escape); // not an arrow: the window's own shortcut, not the game
     f.Trouver<QPushButton>("CmdArreter")->click();
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeJoueur);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeMode(), PartieDEssai::Mode::Dessin);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[2][2].Contenu, CodeJoueur);
 
     // Saved unchanged: the same bytes.
     ASSERT_TRUE(f.fenêtre.Enregistrer(QString::fromStdString(dossier.Fichier("Level 1.txt"))));
@@ -181,7 +181,7 @@ TEST(FrmEditeur, UnMortEstDitDansLaFenêtre) {
     f.Souris(QEvent::MouseButtonPress, 5, 5);
     f.Souris(QEvent::MouseMove, 5, 6);
     f.Souris(QEvent::MouseButtonRelease, 5, 6);
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeMode(), PartieDEssai::Mode::Dessin);
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), avant);
     // The next one paints.
     f.Souris(QEvent::MouseButtonPress, 5, 5);
@@ -262,9 +262,10 @@ TEST(FrmEditeur, RésoutUnPetitNiveauEtRejoueLaSolution) {
     EXPECT_TRUE(f.Trouver<QPushButton>("CmdResoudre")->isEnabled());
 
     f.Trouver<QPushButton>("CmdRejouer")->click();
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Rejeu);
-    for (int pas = 0;
-         pas <= PasDuMonde(script) && f.fenêtre.LaScène().LeMode() == Scène::Mode::Rejeu; ++pas)
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeMode(), PartieDEssai::Mode::Rejeu);
+    for (int pas = 0; pas <= PasDuMonde(script) &&
+                      f.fenêtre.LaPartieDEssai().LeMode() == PartieDEssai::Mode::Rejeu;
+         ++pas)
         f.plateforme.Avancer(250);
     EXPECT_TRUE(f.Essai().startsWith("Gagné")) << f.Essai().toStdString();
 
@@ -413,20 +414,20 @@ TEST(FrmEditeur, EssayerDIciSansChangerLeNiveau) {
     f.Trouver<QAction>("MnuEssayerDIci")->trigger();
     f.Souris(QEvent::MouseButtonPress, 6, 8);
     f.Souris(QEvent::MouseButtonRelease, 6, 8);
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Essai);
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[6][8].Contenu, CodeJoueur);
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeVide);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeMode(), PartieDEssai::Mode::Essai);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[6][8].Contenu, CodeJoueur);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[2][2].Contenu, CodeVide);
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), dessiné);
     f.Trouver<QPushButton>("CmdArreter")->click();
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[2][2].Contenu, CodeJoueur);
-    EXPECT_EQ(f.fenêtre.LaScène().LeJeu().Grille[6][8].Contenu, CodeVide);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[2][2].Contenu, CodeJoueur);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeJeu().Grille[6][8].Contenu, CodeVide);
     EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), dessiné);
 }
 
 TEST(FrmEditeur, UnEssaiSansTovikLeDit) {
     Fenêtre f;
     f.Trouver<QPushButton>("CmdEssayer")->click();
-    EXPECT_EQ(f.fenêtre.LaScène().LeMode(), Scène::Mode::Dessin);
+    EXPECT_EQ(f.fenêtre.LaPartieDEssai().LeMode(), PartieDEssai::Mode::Dessin);
     EXPECT_TRUE(f.Essai().contains("pas de Tovik")) << f.Essai().toStdString();
 }
 

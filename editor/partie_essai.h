@@ -17,7 +17,7 @@
 
 namespace tovik {
 
-class Scène {
+class PartieDEssai {
   public:
     enum class Mode {
         Dessin, // the plan as drawn
@@ -28,8 +28,8 @@ class Scène {
     enum class Issue { Gagné, Mort, FinDuScript, Erreur };
 
     // dessous: the toolkit the game runs on; it gives the pictures too.
-    explicit Scène(Plateforme& dessous);
-    ~Scène();
+    explicit PartieDEssai(Plateforme& dessous);
+    ~PartieDEssai();
 
     Jeu& LeJeu() { return *jeu_; }
     Mode LeMode() const { return mode_; }

@@ -1,4 +1,4 @@
-#include "editor/scene.h"
+#include "editor/partie_essai.h"
 
 #include "levels/script.h"
 #include "platform/erreurs.h"
@@ -9,9 +9,9 @@ namespace tovik {
 
 // The toolkit the game sees: the real one, but for the boxes, the end of the
 // program and the window, which belong to the editor.
-class Scène::Intermédiaire : public Plateforme {
+class PartieDEssai::Intermédiaire : public Plateforme {
   public:
-    Intermédiaire(Scène& s, Plateforme& d) : s_(s), d_(d) {}
+    Intermédiaire(PartieDEssai& s, Plateforme& d) : s_(s), d_(d) {}
 
     Réponse BoîteMessage(const std::string& texte, const std::string& titre, Boutons) override {
         // The end-of-game prompt after a death: the try is over, the board
@@ -43,15 +43,15 @@ class Scène::Intermédiaire : public Plateforme {
     void ArrêterMusique() override {}
 
   private:
-    Scène& s_;
+    PartieDEssai& s_;
     Plateforme& d_;
 };
 
 // A game timer on the real toolkit. Its ticks reach the game only while the
 // level is tried: a replay steps the world itself, at the script's beats.
-class Scène::Minuterie : public tovik::Minuterie {
+class PartieDEssai::Minuterie : public tovik::Minuterie {
   public:
-    Minuterie(Scène& s, Plateforme& d, int ms, std::function<void()> g)
+    Minuterie(PartieDEssai& s, Plateforme& d, int ms, std::function<void()> g)
         : réelle_(d.CréerMinuterie(ms, [&s, g = std::move(g)] {
               if (s.mode_ == Mode::Essai && !s.finie_) s.Appeler(g);
           })) {}
@@ -63,12 +63,12 @@ class Scène::Minuterie : public tovik::Minuterie {
     std::unique_ptr<tovik::Minuterie> réelle_;
 };
 
-std::unique_ptr<tovik::Minuterie> Scène::Intermédiaire::CréerMinuterie(int ms,
-                                                                       std::function<void()> g) {
-    return std::make_unique<Scène::Minuterie>(s_, d_, ms, std::move(g));
+std::unique_ptr<tovik::Minuterie>
+PartieDEssai::Intermédiaire::CréerMinuterie(int ms, std::function<void()> g) {
+    return std::make_unique<PartieDEssai::Minuterie>(s_, d_, ms, std::move(g));
 }
 
-Scène::Scène(Plateforme& dessous)
+PartieDEssai::PartieDEssai(Plateforme& dessous)
     : dessous_(dessous), intermédiaire_(std::make_unique<Intermédiaire>(*this, dessous)),
       jeu_(std::make_unique<Jeu>(*intermédiaire_)) {
     jeu_->surVictoire = [this] {
@@ -81,12 +81,12 @@ Scène::Scène(Plateforme& dessous)
     Montrer(plan_);
 }
 
-Scène::~Scène() {
+PartieDEssai::~PartieDEssai() {
     battement_.reset();
     jeu_.reset();
 }
 
-void Scène::Montrer(const Plan& plan) {
+void PartieDEssai::Montrer(const Plan& plan) {
     plan_ = plan;
     if (profondeur_ > 0) {
         // Drawn once the handler under way is over.
@@ -105,7 +105,7 @@ void Scène::Montrer(const Plan& plan) {
     arrêtDemandé_ = false;
 }
 
-void Scène::Essayer(int ligne, int colonne) {
+void PartieDEssai::Essayer(int ligne, int colonne) {
     if (profondeur_ > 0) return;
     const Plan dessiné = plan_;
     Plan essayé = plan_;
@@ -124,12 +124,12 @@ void Scène::Essayer(int ligne, int colonne) {
     j.MinMechant->SetEnabled(true);
 }
 
-void Scène::Touche(int code, bool répétition) {
+void PartieDEssai::Touche(int code, bool répétition) {
     if (mode_ != Mode::Essai || finie_) return;
     Appeler([this, code, répétition] { jeu_->Form_KeyDown(code, répétition); });
 }
 
-void Scène::Rejouer(const std::string& script) {
+void PartieDEssai::Rejouer(const std::string& script) {
     if (profondeur_ > 0) return;
     Essayer();
     mode_ = Mode::Rejeu;
@@ -140,7 +140,7 @@ void Scène::Rejouer(const std::string& script) {
     battement_->SetEnabled(true);
 }
 
-void Scène::Battre() {
+void PartieDEssai::Battre() {
     if (mode_ != Mode::Rejeu || finie_ || profondeur_ > 0) return;
     Jeu& j = *jeu_;
     while (suivant_ < script_.size() && !finie_) {
@@ -167,12 +167,12 @@ void Scène::Battre() {
     }
 }
 
-void Scène::Arrêter() {
+void PartieDEssai::Arrêter() {
     arrêtDemandé_ = true;
     if (profondeur_ == 0) Conclure();
 }
 
-void Scène::Appeler(const std::function<void()>& gestionnaire) {
+void PartieDEssai::Appeler(const std::function<void()>& gestionnaire) {
     ++profondeur_;
     try {
         gestionnaire();
@@ -183,7 +183,7 @@ void Scène::Appeler(const std::function<void()>& gestionnaire) {
     if (profondeur_ == 0) Conclure();
 }
 
-void Scène::Terminer(Issue issue, const std::string& texte) {
+void PartieDEssai::Terminer(Issue issue, const std::string& texte) {
     if (finie_) return;
     finie_ = true;
     issue_ = issue;
@@ -192,7 +192,7 @@ void Scène::Terminer(Issue issue, const std::string& texte) {
 
 // Runs once no handler of the game is under way: a handler that let events
 // run must not find its board redrawn when it goes on.
-void Scène::Conclure() {
+void PartieDEssai::Conclure() {
     if (arrêtDemandé_) {
         arrêtDemandé_ = false;
         Montrer(plan_);
