@@ -4,6 +4,7 @@
 
 #include "engine/jeu.h"
 #include "levels/script.h"
+#include "platform/dossiers.h"
 #include "platform/erreurs.h"
 
 #include <cstdio>
