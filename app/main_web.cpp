@@ -13,10 +13,10 @@ namespace {
 // The windows' texts, the same as the desktop's, handed to the page.
 EM_JS(void, tovik_textes,
       (const char* credit, const char* citation, const char* but, const char* raine,
-       const char* felicitation),
+       const char* felicitation, const char* pasDuSektor),
       {
           Tovik.textes(UTF8ToString(credit), UTF8ToString(citation), UTF8ToString(but),
-                       UTF8ToString(raine), UTF8ToString(felicitation));
+                       UTF8ToString(raine), UTF8ToString(felicitation), UTF8ToString(pasDuSektor));
       });
 
 // What the page shows of the game, for whoever watches it (its tests).
@@ -49,7 +49,7 @@ int main() {
     jeu.ObserverImages(&plateau);
 
     tovik_textes(textes::Crédit, textes::Citation, textes::But, textes::NomDeRaine,
-                 textes::Félicitation);
+                 textes::Félicitation, textes::PasDuSektor);
 
     // The state is told whenever it changed, painted or not: a move's last
     // slide is painted before Tovik's cell is his new one.

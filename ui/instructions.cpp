@@ -77,6 +77,10 @@ Instructions::Instructions(double échelle, QWidget* parent) : QWidget(parent, Q
     Illustration(this, "ImgKabal", ":/images/kabal.jpg", 5880, 7320, 1500, 1500);
     Étiquette(this, "EtiTexte1", "SEKTOR THE WEAKLING:", Arial(12), 2880, 9360);
     Illustration(this, "ImgSektor", ":/images/sektor.jpg", 5880, 9360, 1500, 1500);
+    // What the pictures of the board cannot tell: a Sektor that steps up or
+    // to the right and lands beside Tovik steps again at once.
+    Illustration(this, "ImgSektorPas", ":/images/sektor_pas.jpg", 7560, 9360, 1440, 1440);
+    Étiquette(this, "EtiSektorPas", textes::PasDuSektor, Arial(8.25), 9120, 9390, 2820, 1380);
     if (échelle < 1) Réduire(*this, échelle);
 }
 

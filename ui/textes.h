@@ -20,6 +20,10 @@ inline const char* const But =
 
 inline const char* const NomDeRaine = "RAINE THE HUNGRY:";
 
+// Beside the picture of a Sektor's double step, in the instructions.
+inline const char* const PasDuSektor =
+    "ATTENTION : un Sektor à deux cases sous vous ou à votre gauche vous attrape d'un seul coup !";
+
 inline const char* const Félicitation =
     "FÉLICITATION!!!!!!!!!!!! Vous avez éradiqué toutes les Raine. Vous pouvez maintenant "
     "partir, admirer nos amis les Allemands, ou regarder notre ami Baraka faire éclater Raine.";

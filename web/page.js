@@ -140,13 +140,14 @@ const Tovik = (() => {
 
   // ---- Texts of the windows, the same as the desktop's (ui/textes.h).
   const marquer = (nom) => { if (!(nom in T.marques)) T.marques[nom] = performance.now(); };
-  T.textes = (crédit, citation, but, raine, félicitation) => {
+  T.textes = (crédit, citation, but, raine, félicitation, pasDuSektor) => {
     marquer('prêt');
     $('EtiIntro0').textContent = crédit;
     $('EtiIntro1').textContent = citation;
     $('EtiTexte6').textContent = but;
     $('EtiTexte2').textContent = raine;
     $('EtiMisc1').textContent = félicitation;
+    $('EtiSektorPas').textContent = pasDuSektor;
   };
   T.titre = (titre) => { document.title = titre; };
 

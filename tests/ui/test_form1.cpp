@@ -667,6 +667,24 @@ TEST_F(FenêtrePrincipale, LesInstructionsSeCachentEtReviennent) {
                           ": WAHT  TEH FROCK?\?!!!", "KABAL THE WUSS:", "SEKTOR THE WEAKLING:",
                           "ATTENTION, utiliser avec beaucoup de précaution"})
         EXPECT_TRUE(textes.contains(QString::fromUtf8(t))) << t;
+    // The Sektor's double step: its picture is drawn, its text beside it, both
+    // inside the window and clear of every other piece.
+    auto* pas = instructions->findChild<QLabel*>("ImgSektorPas");
+    auto* texte = instructions->findChild<QLabel*>("EtiSektorPas");
+    ASSERT_NE(pas, nullptr);
+    ASSERT_NE(texte, nullptr);
+    EXPECT_FALSE(pas->pixmap().isNull());
+    EXPECT_TRUE(texte->text().contains(QString::fromUtf8("un Sektor à deux cases")));
+    for (QLabel* nouveau : {pas, texte}) {
+        EXPECT_TRUE(instructions->rect().contains(nouveau->geometry()))
+            << nouveau->objectName().toStdString();
+        for (QLabel* autre : instructions->findChildren<QLabel*>()) {
+            if (autre == pas || autre == texte) continue;
+            EXPECT_FALSE(nouveau->geometry().intersects(autre->geometry()))
+                << nouveau->objectName().toStdString() << " / "
+                << autre->objectName().toStdString();
+        }
+    }
 }
 
 // The real picture decoder: a picture cut short is told to the player, and

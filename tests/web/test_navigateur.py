@@ -197,6 +197,7 @@ class Navigateur(unittest.TestCase):
         n.alt(p, "i")
         n.attendre(p, "!document.getElementById('Instructions').hidden")
         self.assertIn("Le but du jeu", n.js(p, "document.getElementById('EtiTexte6').textContent"))
+        self.assertIn("un Sektor à deux cases", n.js(p, "document.getElementById('EtiSektorPas').textContent"))
         n.touche(p, "Enter")
         n.attendre(p, "document.getElementById('Instructions').hidden")
         # Back on a board left alone for a while, the first arrow walks

@@ -13,9 +13,12 @@ from canvas import (Canvas, bezier, clip, ellipse, from_mask, matted, oval, poly
                     tapered, union)
 from figures import TOVIK_W, raine_figure, tovik_figure
 from output import WINDOW_JPEG, save_gif, save_jpeg
-from palette import CAT_FUR, INK, MOUTH, WHITE, WINDOW
+from palette import BOARD, CAT_FUR, INK, MOUTH, WHITE, WINDOW
 from scenery import (ball, crumbs, dirt_texture, frame_backdrop, pebbles, piece, sprite_k,
                      stalactites, wavy)
+
+# The arrows of a Sektor's double step.
+ARROW = (214, 40, 32)
 
 
 def spiky_outline(cx, cy, rx, ry, n, depth, rng, a0=0.0, a1=2 * math.pi):
@@ -179,6 +182,46 @@ def draw_chat():
     return c.flat()
 
 
+def draw_sektor_rule(cell=32):
+    """Three cells by three of the board: Tovik in the top right corner, a
+    Sektor two cells below him and one two cells to his left, each with an
+    arrow over the empty cell between them. A Sektor that steps up or right
+    and lands beside Tovik steps again in the same turn: from two cells
+    below or to the left it reaches him at once."""
+    n = 3 * cell
+    c = Canvas(n, n, 8, color=WINDOW)
+    # Dirt everywhere but the empty cells the Sektors stand in and cross.
+    empty = {(0, 0), (0, 1), (0, 2), (1, 2), (2, 2)}
+    for r in range(3):
+        for col in range(3):
+            x, y = col * cell, r * cell
+            if (r, col) in empty:
+                c.paint(c.mask(polygon([(x, y), (x + cell, y), (x + cell, y + cell),
+                                        (x, y + cell)])), BOARD)
+            else:
+                c.sprite(piece(board.draw_dirt, k=sprite_k(c, cell)), x, y, cell)
+    c.sprite(piece(board.draw_tovik, False, k=sprite_k(c, cell)), 2 * cell, 0, cell)
+    for x, y in ((2 * cell, 2 * cell), (0, 0)):
+        c.sprite(piece(board.draw_sektor, k=sprite_k(c, cell)), x, y, cell)
+
+    def arrow(x0, y0, x1, y1):
+        dx, dy = x1 - x0, y1 - y0
+        length = math.hypot(dx, dy)
+        ux, uy = dx / length, dy / length
+        head, wide = cell * 0.32, cell * 0.2
+        bx, by = x1 - ux * head, y1 - uy * head
+        tip = polygon([(x1, y1), (bx - uy * wide, by + ux * wide),
+                       (bx + uy * wide, by - ux * wide)])
+        shaft = stroke([(x0, y0), (bx, by)], cell * 0.12)
+        c.paint(c.mask(union(shaft, tip), grow=1.2), WHITE)
+        c.paint(c.mask(union(shaft, tip)), ARROW)
+
+    half = cell / 2
+    arrow(2 * cell + half, 2 * cell + 0.15 * cell, 2 * cell + half, cell * 0.95)
+    arrow(cell * 0.85, half, 2 * cell + 0.05 * cell, half)
+    return c.flat()
+
+
 def enemy_icon(draw, size):
     """A board enemy's head standing on the window's grey, with a soft shadow."""
     lay = piece(draw)
@@ -226,6 +269,7 @@ def write(root):
     save_jpeg(draw_chat(), out("chat.jpg"), WINDOW_JPEG)
     save_jpeg(enemy_icon(board.draw_kabal, (43, 51)), out("kabal.jpg"), WINDOW_JPEG)
     save_jpeg(enemy_icon(board.draw_sektor, (44, 49)), out("sektor.jpg"), WINDOW_JPEG)
+    save_jpeg(draw_sektor_rule(), out("sektor_pas.jpg"), WINDOW_JPEG)
     save_light_gif(piece(board.draw_glimra), (58, 50), out("boule.gif"), fit=(50, 50))
     for name, draw, size in (("terre.jpg", board.draw_dirt, (31, 31)),
                              ("brique.jpg", board.draw_bricks, (31, 31)),
