@@ -151,15 +151,15 @@ void PartieDEssai::Battre() {
         }
         // A world step then an enemy step, as tovik-sim and the search play
         // them; each runs only while its timer is on.
-        if (PasDuMonde(pas))
+        if (EstPasDuMonde(pas))
             Appeler([&j] {
                 if (j.MinMouvement->Enabled()) j.MinMouvement_Timer();
             });
-        if (!finie_ && PasDesEnnemis(pas))
+        if (!finie_ && EstPasDesEnnemis(pas))
             Appeler([&j] {
                 if (j.MinMechant->Enabled()) j.MinMechant_Timer();
             });
-        if (PasDuMonde(pas) || PasDesEnnemis(pas)) break;
+        if (EstPasDuMonde(pas) || EstPasDesEnnemis(pas)) break;
     }
     if (!finie_ && suivant_ >= script_.size()) {
         Terminer(Issue::FinDuScript, {});

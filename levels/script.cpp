@@ -19,7 +19,7 @@ int FlècheDuPas(char pas) {
     }
 }
 
-bool EstUnPas(char c) { return FlècheDuPas(c) != 0 || PasDuMonde(c) || PasDesEnnemis(c); }
+bool EstUnPas(char c) { return FlècheDuPas(c) != 0 || EstPasDuMonde(c) || EstPasDesEnnemis(c); }
 
 void VérifierScript(const std::string& script) {
     for (char c : script) {
@@ -34,8 +34,8 @@ void JouerPas(Jeu& j, char pas) {
         j.Form_KeyDown(flèche);
         return;
     }
-    if (PasDuMonde(pas) && j.MinMouvement->Enabled()) j.MinMouvement_Timer();
-    if (PasDesEnnemis(pas) && j.MinMechant->Enabled()) j.MinMechant_Timer();
+    if (EstPasDuMonde(pas) && j.MinMouvement->Enabled()) j.MinMouvement_Timer();
+    if (EstPasDesEnnemis(pas) && j.MinMechant->Enabled()) j.MinMechant_Timer();
 }
 
 } // namespace tovik

@@ -22,8 +22,8 @@ class ErreurScript : public std::runtime_error {
 // The arrow key of a step, or 0 for a step that presses none.
 int FlècheDuPas(char pas);
 // Whether a step runs the world's timer, the enemies' timer.
-constexpr bool PasDuMonde(char pas) { return pas == '.' || pas == 'w'; }
-constexpr bool PasDesEnnemis(char pas) { return pas == '.' || pas == 'e'; }
+constexpr bool EstPasDuMonde(char pas) { return pas == '.' || pas == 'w'; }
+constexpr bool EstPasDesEnnemis(char pas) { return pas == '.' || pas == 'e'; }
 // Whether a character is a step (white space is not).
 bool EstUnPas(char c);
 

@@ -4,19 +4,16 @@
 #include "platform/lecture_fichier.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 namespace tovik {
 
 namespace {
 
-// Copies a level with the game's own checks: only a regular file, and no
-// more of it than the game would read.
-void Copier(const std::filesystem::path& de, const std::filesystem::path& vers) {
-    const std::string niveau = LireFichierOrdinaire(de.string(), {TailleMaxNiveau, AuDelà::Couper});
-    std::ofstream g(vers, std::ios::binary);
-    g << niveau;
+// A level read with the game's own checks: only a regular file, and no more
+// of it than the game would read.
+std::string LireNiveau(const std::filesystem::path& chemin) {
+    return LireFichierOrdinaire(chemin.string(), {TailleMaxNiveau, AuDelà::Couper});
 }
 
 } // namespace
@@ -40,7 +37,7 @@ Simulateur::~Simulateur() = default;
 std::unique_ptr<Simulateur> Simulateur::DepuisFichier(const std::string& fichier,
                                                       bool recommencer) {
     std::unique_ptr<Simulateur> s(new Simulateur(true, recommencer));
-    Copier(fichier, s->partie_.dossier.Chemin() / NomFichierNiveau(1));
+    s->partie_.ÉcrireNiveau(1, LireNiveau(fichier));
     s->Démarrer(1, fichier);
     return s;
 }
@@ -60,7 +57,7 @@ std::unique_ptr<Simulateur> Simulateur::DepuisDossier(const std::string& dossier
     for (int n = 1; n <= NbNiveaux; ++n) {
         const auto nom = NomFichierNiveau(n);
         if (n == niveau || std::filesystem::exists(std::filesystem::path(dossier) / nom))
-            Copier(std::filesystem::path(dossier) / nom, s->partie_.dossier.Chemin() / nom);
+            s->partie_.ÉcrireNiveau(n, LireNiveau(std::filesystem::path(dossier) / nom));
     }
     s->Démarrer(niveau, (std::filesystem::path(dossier) / NomFichierNiveau(niveau)).string());
     return s;
