@@ -32,6 +32,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -256,7 +257,18 @@ QWidget* FrmEditeur::CréerPanneau() {
     colonne->addWidget(essai);
 
     colonne->addWidget(CréerRecherche(), 1);
-    return panneau;
+
+    // A large system font makes the panel taller than a small screen: it
+    // scrolls then, and the board keeps its room.
+    auto* défilement = new QScrollArea;
+    défilement->setObjectName("DefilementPanneau");
+    défilement->setWidget(panneau);
+    défilement->setWidgetResizable(true);
+    défilement->setFrameShape(QFrame::NoFrame);
+    défilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    défilement->setFixedWidth(panneau->width() +
+                              défilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return défilement;
 }
 
 std::pair<int, int> FrmEditeur::CaseEn(const QPoint& p) const {

@@ -4,8 +4,11 @@
 
 #include <QLocale>
 #include <QString>
+#include <QWidget>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tovik::editeur {
 
@@ -13,6 +16,23 @@ namespace tovik::editeur {
 inline const char* const StyleChoisi =
     "%1:checked { background: #ffd24a; color: #202020; border: 2px solid #b34700; "
     "border-radius: 4px; font-weight: bold; }";
+
+// The width the board's column keeps on a 1024 px screen, beside the pack
+// panel and the side panel: the tools and the kinds of cells fold into more
+// rows rather than widen the window past it, whatever the system's font.
+inline constexpr int LargeurDuMilieu = 500;
+
+// How many of these buttons a row holds in that width (at least `auMoins`,
+// at most `auPlus`), every column as wide as the widest button.
+inline int ColonnesQuiTiennent(const std::vector<QWidget*>& boutons, int auMoins, int auPlus,
+                               int espacement, int largeur = LargeurDuMilieu) {
+    int plusLarge = 0;
+    for (QWidget* b : boutons) plusLarge = std::max(plusLarge, b->sizeHint().width());
+    int colonnes = auPlus;
+    while (colonnes > auMoins && colonnes * plusLarge + (colonnes - 1) * espacement > largeur)
+        --colonnes;
+    return colonnes;
+}
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 

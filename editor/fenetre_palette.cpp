@@ -21,17 +21,18 @@ QWidget* FrmEditeur::CréerPalette() {
     // The kind and the tool chosen stand out from the others.
     boîte->setStyleSheet(QString(StyleChoisi).arg("QToolButton"));
     auto* grille = new QGridLayout(boîte);
-    grille->setSpacing(4);
+    grille->setHorizontalSpacing(4);
+    grille->setVerticalSpacing(2);
     palette_ = new QButtonGroup(boîte);
     palette_->setExclusive(true);
-    const int parRangée = 5;
+    std::vector<QWidget*> boutons;
     for (const GenreDeCase& g : GenresDeCases()) {
         auto* b = new QToolButton;
         b->setObjectName(QString("CmdGenre%1").arg(QChar(g.caractère)));
         b->setText(NomDuGenre(g.code));
         b->setIcon(QIcon(ImageDuGenre(essai_->LeJeu(), g.code, 40)));
         b->setIconSize(QSize(24, 24));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setCheckable(true);
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
@@ -49,8 +50,14 @@ QWidget* FrmEditeur::CréerPalette() {
                           .arg(QString::fromUtf8(g.nom))
                           .arg(QChar(g.caractère)));
         palette_->addButton(b, g.code);
-        grille->addWidget(b, g.code / parRangée, g.code % parRangée);
+        boutons.push_back(b);
     }
+    // Five kinds a row, fewer where a large font would widen the window.
+    const int parRangée = editeur::ColonnesQuiTiennent(boutons, 3, 5, grille->horizontalSpacing(),
+                                                       editeur::LargeurDuMilieu - 20);
+    for (std::size_t i = 0; i < boutons.size(); ++i)
+        grille->addWidget(boutons[i], static_cast<int>(i) / parRangée,
+                          static_cast<int>(i) % parRangée);
     connect(palette_, &QButtonGroup::idClicked, this,
             [this](int id) { genre_ = static_cast<std::int16_t>(id); });
     palette_->button(genre_)->setChecked(true);

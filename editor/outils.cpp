@@ -1,11 +1,13 @@
 #include "editor/outils.h"
 
 #include "editor/apercu.h"
+#include "editor/fenetre_commun.h"
 #include "ui/plateau.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -142,9 +144,10 @@ OutilsDeDessin::OutilsDeDessin(Document& document, Plateau& plateau, QWidget* fe
 QWidget* OutilsDeDessin::CréerBarre() {
     auto* barre = new QWidget;
     barre->setObjectName("BarreDesOutils");
-    auto* rangée = new QHBoxLayout(barre);
-    rangée->setContentsMargins(0, 0, 0, 0);
-    rangée->setSpacing(4);
+    auto* grille = new QGridLayout(barre);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setSpacing(4);
+    std::vector<QWidget*> boutons;
     for (QAction* a : outils_) {
         auto* b = new QToolButton;
         b->setDefaultAction(a);
@@ -152,8 +155,15 @@ QWidget* OutilsDeDessin::CréerBarre() {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        rangée->addWidget(b);
+        boutons.push_back(b);
     }
+    // One row where the font allows it, else two rows of three.
+    int largeur = 4 * (static_cast<int>(boutons.size()) - 1);
+    for (QWidget* b : boutons) largeur += b->sizeHint().width();
+    const int nb = static_cast<int>(boutons.size());
+    const int colonnes = largeur <= editeur::LargeurDuMilieu ? nb : (nb + 1) / 2;
+    for (int i = 0; i < nb; ++i)
+        grille->addWidget(boutons[static_cast<std::size_t>(i)], i / colonnes, i % colonnes);
     return barre;
 }
 

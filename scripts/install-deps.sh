@@ -11,6 +11,7 @@ jeu=(
   qt6-base-dev                                  # windows, JPEG and GIF reading
   qt6-translations-l10n                         # Qt's own dialogs in French
   fonts-liberation                              # Arial's metrics for the windows' texts
+  fonts-dejavu-core                             # Debian's default desktop font, the menus' and boxes'
   libfluidsynth-dev libjack-jackd2-dev timgm6mb-soundfont   # the music
 )
 paquet=(
@@ -33,6 +34,7 @@ tests=(
   clang-format                                  # the code's format, checked
   xvfb xdotool imagemagick sox bc               # looking at the real window, benchmarks, sound
   openbox                                       # title bars under Xvfb, for the screenshots
+  fonts-urw-base35                              # Nimbus Sans: the windows' fit checked with it too
   python3-pil python3-mido                      # artwork and music generators
   desktop-file-utils appstream reuse            # the installed game's checks
 )

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -547,8 +548,35 @@ TEST(FrmEditeur, AltEOuvreLÉdition) {
         EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();
 }
 
-// A 1024 x 768 screen shows the whole window, the board included.
-TEST(FrmEditeur, LaFenêtreTientDans1024Sur768) {
+// The system fonts a Debian desktop may give the editor, at their usual size
+// and with the text scaled to 125 %: a 1024 x 768 screen, less a 60 px panel,
+// shows the whole window and the board at 24 px a cell whichever it is.
+struct CasPolice {
+    const char* famille;
+    double points;
+};
+
+void PrintTo(const CasPolice& cas, std::ostream* os) { *os << cas.famille << " " << cas.points; }
+
+class PolicesDuSystème : public ::testing::TestWithParam<CasPolice> {
+  protected:
+    void SetUp() override {
+        avant_ = QApplication::font();
+        QFont police(GetParam().famille);
+        police.setPointSizeF(GetParam().points);
+        // The scripts install these families: a substitute would test nothing.
+        // (Qt may name the foundry after the family: "Nimbus Sans [urw]".)
+        ASSERT_TRUE(QFontInfo(police).family().startsWith(GetParam().famille))
+            << QFontInfo(police).family().toStdString();
+        QApplication::setFont(police);
+    }
+    void TearDown() override { QApplication::setFont(avant_); }
+
+  private:
+    QFont avant_;
+};
+
+TEST_P(PolicesDuSystème, LaFenêtreTientDans1024Sur768) {
     Fenêtre f;
     const QSize min = f.fenêtre.minimumSizeHint();
     EXPECT_LE(min.width(), 1024);
@@ -556,8 +584,22 @@ TEST(FrmEditeur, LaFenêtreTientDans1024Sur768) {
     f.fenêtre.resize(1024, 768 - 60);
     QCoreApplication::processEvents();
     EXPECT_LE(f.fenêtre.width(), 1024);
+    EXPECT_LE(f.fenêtre.height(), 768 - 60);
     EXPECT_GE(f.fenêtre.LePlateau().RectangleDuPlateau().width(), NbColonnes * 24);
+    EXPECT_GE(f.fenêtre.LePlateau().RectangleDuPlateau().height(), NbLignes * 24);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FrmEditeur, PolicesDuSystème,
+    ::testing::Values(CasPolice{"DejaVu Sans", 10}, CasPolice{"DejaVu Sans", 12.5},
+                      CasPolice{"Liberation Sans", 10}, CasPolice{"Liberation Sans", 12.5},
+                      CasPolice{"Nimbus Sans", 10}, CasPolice{"Nimbus Sans", 12.5}),
+    [](const auto& info) {
+        std::string nom;
+        for (char c : std::string(info.param.famille))
+            if (c != ' ') nom += c;
+        return nom + (info.param.points > 10 ? "125" : "100");
+    });
 
 // ---- The pack ----
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -857,18 +858,45 @@ TEST_F(FenêtrePrincipale, AucunTicPendantUnMenuOuvert) {
 // The windows of the game on a smaller screen beside the first: each one on
 // the main window's screen, inside its area, centred on the main window
 // where the screen has room; the ending and instructions windows made
-// smaller where it has not.
+// smaller where it has not. On the small screen, with each system font a
+// Debian desktop may give the game, at its usual size and scaled to 125 %.
 struct CasÉcran {
     const char* nom;
     QRect écran;
     bool finRéduite;
+    const char* police = nullptr; // the platform's own where none is given
+    double points = 0;
 };
 
-class Écrans : public FenêtrePrincipale, public ::testing::WithParamInterface<CasÉcran> {};
+class Écrans : public FenêtrePrincipale, public ::testing::WithParamInterface<CasÉcran> {
+  protected:
+    void SetUp() override {
+        FenêtrePrincipale::SetUp();
+        avant_ = QApplication::font();
+        if (!GetParam().police) return;
+        QFont police(GetParam().police);
+        police.setPointSizeF(GetParam().points);
+        // The scripts install these families: a substitute would test nothing.
+        // (Qt may name the foundry after the family: "Nimbus Sans [urw]".)
+        ASSERT_TRUE(QFontInfo(police).family().startsWith(GetParam().police))
+            << QFontInfo(police).family().toStdString();
+        QApplication::setFont(police);
+    }
+    void TearDown() override { QApplication::setFont(avant_); }
+
+  private:
+    QFont avant_;
+};
 
 TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
     const CasÉcran& cas = GetParam();
     auto fenêtre = Ouvrir();
+    // The menu bar shows every menu, none folded behind its extension.
+    for (QAction* a : fenêtre->menuBar()->actions()) {
+        const QRect r = fenêtre->menuBar()->actionGeometry(a);
+        EXPECT_TRUE(!r.isEmpty() && fenêtre->menuBar()->rect().contains(r))
+            << a->text().toStdString();
+    }
     fenêtre->move(
         cas.écran.topLeft() +
         QPoint(std::max(0, (cas.écran.width() - fenêtre->frameGeometry().width()) / 2),
@@ -945,12 +973,37 @@ TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
     fenêtre->Action("MnuAuteur")->trigger();
     EXPECT_TRUE(place.contains(rectBoîte));
     EXPECT_LE((rectBoîte.center() - milieu).manhattanLength(), 2);
+
+    // The name box of a new game, and the question that ends the game.
+    QRect rectNom;
+    QuandLaBoîteSOuvre<QInputDialog>([&](QInputDialog* boîte) {
+        rectNom = boîte->frameGeometry();
+        boîte->setTextValue("Zoé");
+        boîte->accept();
+    });
+    fenêtre->Action("MnuNew")->trigger();
+    EXPECT_TRUE(place.contains(rectNom))
+        << rectNom.x() << "," << rectNom.y() << " " << rectNom.width() << "x" << rectNom.height();
+    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
+        rectBoîte = boîte->frameGeometry();
+        CliquerSur(boîte, "&Non");
+    });
+    fenêtre->Action("MnuQuit")->trigger();
+    EXPECT_TRUE(place.contains(rectBoîte));
 }
 
-INSTANTIATE_TEST_SUITE_P(FenêtrePrincipale, Écrans,
-                         ::testing::Values(CasÉcran{"Écran1280x800", {2560, 0, 1280, 800}, false},
-                                           CasÉcran{"Écran1024x600", {3840, 0, 1024, 600}, true}),
-                         [](const auto& info) { return NomDeCas(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    FenêtrePrincipale, Écrans,
+    ::testing::Values(CasÉcran{"Écran1280x800", {2560, 0, 1280, 800}, false},
+                      CasÉcran{"Écran1024x600", {3840, 0, 1024, 600}, true},
+                      CasÉcran{"DejaVuSans", {3840, 0, 1024, 600}, true, "DejaVu Sans", 10},
+                      CasÉcran{"DejaVuSans125", {3840, 0, 1024, 600}, true, "DejaVu Sans", 12.5},
+                      CasÉcran{"LiberationSans", {3840, 0, 1024, 600}, true, "Liberation Sans", 10},
+                      CasÉcran{
+                          "LiberationSans125", {3840, 0, 1024, 600}, true, "Liberation Sans", 12.5},
+                      CasÉcran{"NimbusSans", {3840, 0, 1024, 600}, true, "Nimbus Sans", 10},
+                      CasÉcran{"NimbusSans125", {3840, 0, 1024, 600}, true, "Nimbus Sans", 12.5}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
 
 class Accueil : public FenêtrePrincipale {};
 
