@@ -23,10 +23,10 @@ Jeu::Jeu(Plateforme& plateforme)
       DsnMobile("DsnMobile", ImageDuDessin(0, 1680)),
       DsnMechant("DsnMechant", ImageDuDessin(0, 2400)), DsnTovik(ImageDuDessin(0, 840)),
       P(plateforme) {
-    MinMouvement = std::make_unique<MinuterieDuJeu>(
-        P.CréerMinuterie(250, [this] { MinMouvement_Timer(); }), enPause_);
-    MinMechant = std::make_unique<MinuterieDuJeu>(
-        P.CréerMinuterie(250, [this] { MinMechant_Timer(); }), enPause_);
+    MinMouvement =
+        std::make_unique<MinuterieDuJeu>(P.CréerMinuterie(250, [this] { MinMouvement_Timer(); }));
+    MinMechant =
+        std::make_unique<MinuterieDuJeu>(P.CréerMinuterie(250, [this] { MinMechant_Timer(); }));
 }
 
 Jeu::~Jeu() = default;

@@ -22,12 +22,24 @@ enum class Réponse { OK, Oui, Non };
 
 // A periodic timer. Switching it on starts a new interval; a disabled timer
 // does not tick. Its handler is given when the toolkit creates it.
+//
+// A hold stops it where it is, apart from its switch: a held timer does not
+// tick, and once its last hold is let go it ticks when the time that was
+// left at the hold has run, then every interval again. So a game held and
+// let go any number of times gains no time and loses no tick. Holds nest
+// (the player's pause, an open menu, a box). The switch works while held:
+// switched on, the timer starts a whole interval, which runs once let go.
 class Minuterie {
   public:
     virtual ~Minuterie() = default;
     virtual void SetEnabled(bool actif) = 0;
     virtual bool Enabled() const = 0;
     virtual int Interval() const = 0;
+    virtual void Retenir() = 0;
+    virtual void Relâcher() = 0;
+    virtual bool Retenue() const = 0;
+    // Switched on and held by nothing: it ticks when its time comes.
+    bool Tourne() const { return Enabled() && !Retenue(); }
 };
 
 class Plateforme {

@@ -7,7 +7,8 @@
 
 const Tovik = (() => {
   // Kinds of events, as platform/web/plateforme_web.cpp unpacks them.
-  const TOUCHE = 100000, MENU = 200000, REPONSE = 300000, TAILLE = 400000, OUVRIR = 500000;
+  const TOUCHE = 100000, MENU = 200000, REPONSE = 300000, TAILLE = 400000, OUVRIR = 500000,
+    MENU_OUVERT = 600000;
   const FLECHES = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
   const FOND = '#1c1a24';
   const $ = (id) => document.getElementById(id);
@@ -31,12 +32,20 @@ const Tovik = (() => {
   };
   T.ctx = T.canevas.getContext('2d', { alpha: false });
 
-  // ---- The queue the game reads, and its waits.
+  // ---- The queue the game reads, and its waits. Each event keeps the
+  // moment the player made it: a menu opened while the game was busy holds
+  // the board from that moment, not from when the game heard of it.
   T.pousser = (n) => {
-    T.file.push(n);
+    T.file.push([n, performance.now()]);
     if (T.réveil) T.réveil();
   };
-  T.prochainÉvénement = () => (T.file.length ? T.file.shift() : 0);
+  T.instantPris = 0;
+  T.prochainÉvénement = () => {
+    if (!T.file.length) return 0;
+    const [n, instant] = T.file.shift();
+    T.instantPris = instant;
+    return n;
+  };
   T.attendre = (ms, réveillable) => new Promise((résoudre) => {
     let minuterie = 0;
     const fin = () => {
@@ -246,6 +255,19 @@ const Tovik = (() => {
   });
   T.ouvert = -1; // the open menu
   T.barre = false; // the bar has the keyboard (after Alt)
+  // While a menu is open nothing moves on the board, as on the desktop: the
+  // game is told when the first opens and when the last closes (once the
+  // page's handler is over, so that going from one menu to the next is no
+  // change).
+  let menusDits = false;
+  function direMenus() {
+    queueMicrotask(() => {
+      const ouverts = T.ouvert >= 0;
+      if (ouverts === menusDits) return;
+      menusDits = ouverts;
+      T.pousser(MENU_OUVERT + (ouverts ? 1 : 0));
+    });
+  }
   function commande(cmd) {
     T.canevas.focus();
     if (cmd) T.pousser(MENU + cmd);
@@ -255,6 +277,7 @@ const Tovik = (() => {
     entrées.forEach((e) => e.classList.remove('ouverte'));
     T.ouvert = -1;
     T.barre = false;
+    direMenus();
     if (barre.contains(document.activeElement)) T.canevas.focus();
   }
   function itemsActifs(m) {
@@ -269,6 +292,7 @@ const Tovik = (() => {
     m.menu.hidden = false;
     entrées[index].classList.add('ouverte');
     T.ouvert = index;
+    direMenus();
     const premier = itemsActifs(m)[0];
     if (premier && clavier) premier.bouton.focus(); else m.bouton.focus();
   }
