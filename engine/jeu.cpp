@@ -66,7 +66,7 @@ void Jeu::Gérer(const std::function<void()>& gestionnaire) {
         gestionnaire();
     } catch (const ErreurFichier& e) {
         std::fprintf(stderr, "tovik: %s\n", e.what());
-        fin(e.MessageJoueur(), 1);
+        fin(P.MessagePourLeJoueur(e), 1);
     } catch (const std::exception& e) {
         // A broken rule must not take the player's desktop down with it.
         std::fprintf(stderr, "tovik: erreur interne : %s\n", e.what());

@@ -3,6 +3,7 @@
 // (platform/virtual) runs it headless for tests and tools, on a virtual clock.
 #pragma once
 
+#include "platform/erreurs.h"
 #include "platform/image.h"
 
 #include <functional>
@@ -73,6 +74,11 @@ class Plateforme {
     // the game keeps it elsewhere (an installed game, see dossiers.h); empty
     // when the system gives it no place (the game then keeps no roster).
     virtual std::string DossierRegistre() const { return DossierProgramme(); }
+    // The sentence that tells the player of a file's fault. A toolkit whose
+    // files the player never sees (the browser's) names them as he knows them.
+    virtual std::string MessagePourLeJoueur(const ErreurFichier& e) const {
+        return e.MessageJoueur();
+    }
     // Ends the program at once: nothing after the call runs.
     [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
 

@@ -293,6 +293,14 @@ void PlateformeWeb::TerminerProgramme(int statut) {
     for (;;) tovik_attendre(1e9, 0);
 }
 
+std::string PlateformeWeb::MessagePourLeJoueur(const ErreurFichier& e) const {
+    if (e.Chemin().starts_with(registre_ + "/"))
+        return e.MessageSur("Le registre des joueurs gardé dans la mémoire de ce navigateur");
+    // The game's own files are named by their names alone.
+    const std::string nom = e.Chemin().substr(e.Chemin().find_last_of('/') + 1);
+    return ErreurFichier(e.Quoi(), nom, e.Détail()).MessageJoueur();
+}
+
 void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.c_str()); }
 void PlateformeWeb::ActiverMenuNiveau(int i) { tovik_activer_niveau(i); }
 void PlateformeWeb::RéinitialiserMenuNiveau() { tovik_reinitialiser_niveaux(); }

@@ -98,6 +98,9 @@ class PlateformeWeb : public Plateforme {
 
     // Shows the instructions window over the page.
     void MontrerInstructions();
+    // The roster's file as the player knows it: the browser's memory, never
+    // a path of the page's own file system.
+    std::string MessagePourLeJoueur(const ErreurFichier& e) const override;
     // Shows or hides the pause over the board, with the level played.
     void MontrerPause(bool enPause, int niveau);
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
