@@ -58,6 +58,9 @@ class PartieDEssai::Minuterie : public tovik::Minuterie {
     void SetEnabled(bool actif) override { réelle_->SetEnabled(actif); }
     bool Enabled() const override { return réelle_->Enabled(); }
     int Interval() const override { return réelle_->Interval(); }
+    void Retenir() override { réelle_->Retenir(); }
+    void Relâcher() override { réelle_->Relâcher(); }
+    bool Retenue() const override { return réelle_->Retenue(); }
 
   private:
     std::unique_ptr<tovik::Minuterie> réelle_;

@@ -23,10 +23,10 @@ Jeu::Jeu(Plateforme& plateforme)
       DsnMobile("DsnMobile", ImageDuDessin(0, 1680)),
       DsnMechant("DsnMechant", ImageDuDessin(0, 2400)), DsnTovik(ImageDuDessin(0, 840)),
       P(plateforme) {
-    MinMouvement = std::make_unique<MinuterieDuJeu>(
-        P.CréerMinuterie(250, [this] { MinMouvement_Timer(); }), enPause_);
-    MinMechant = std::make_unique<MinuterieDuJeu>(
-        P.CréerMinuterie(250, [this] { MinMechant_Timer(); }), enPause_);
+    MinMouvement =
+        std::make_unique<MinuterieDuJeu>(P.CréerMinuterie(250, [this] { MinMouvement_Timer(); }));
+    MinMechant =
+        std::make_unique<MinuterieDuJeu>(P.CréerMinuterie(250, [this] { MinMechant_Timer(); }));
 }
 
 Jeu::~Jeu() = default;
@@ -66,7 +66,7 @@ void Jeu::Gérer(const std::function<void()>& gestionnaire) {
         gestionnaire();
     } catch (const ErreurFichier& e) {
         std::fprintf(stderr, "tovik: %s\n", e.what());
-        fin(e.MessageJoueur(), 1);
+        fin(P.MessagePourLeJoueur(e), 1);
     } catch (const std::exception& e) {
         // A broken rule must not take the player's desktop down with it.
         std::fprintf(stderr, "tovik: erreur interne : %s\n", e.what());

@@ -45,31 +45,27 @@ inline const char* const TagJoueurDroite = "Droite";
 inline const char* const TagSektorGauche = "gauche";
 inline const char* const TagSektorDroite = "droite";
 
-// A timer of the game. Its switch is the rules': each handler turns its own
-// timer off first and on again last. The toolkit's timer under it runs only
-// while that switch is on and the game is not paused, so a handler that a
-// pause caught half-way still turns its timer on at its end, as always, and
-// the timer ticks again only once the player resumes.
+// A timer of the game: the toolkit's, seen through one more layer so that
+// tests and tools reach the toolkit's own (Réelle). Its switch is the rules':
+// each handler turns its own timer off first and on again last. The pause
+// holds it (Minuterie::Retenir): a handler that a pause caught half-way
+// still turns its timer on at its end, as always, and the timer ticks again
+// only once the player resumes, with the time that was left.
 class MinuterieDuJeu final : public Minuterie {
   public:
-    MinuterieDuJeu(std::unique_ptr<Minuterie> réelle, const bool& enPause)
-        : réelle_(std::move(réelle)), enPause_(enPause) {}
-    void SetEnabled(bool actif) override {
-        voulue_ = actif;
-        Appliquer();
-    }
-    bool Enabled() const override { return voulue_; }
+    explicit MinuterieDuJeu(std::unique_ptr<Minuterie> réelle) : réelle_(std::move(réelle)) {}
+    void SetEnabled(bool actif) override { réelle_->SetEnabled(actif); }
+    bool Enabled() const override { return réelle_->Enabled(); }
     int Interval() const override { return réelle_->Interval(); }
-    // Brings the toolkit's timer in line with the switch and the pause.
-    void Appliquer() { réelle_->SetEnabled(voulue_ && !enPause_); }
+    void Retenir() override { réelle_->Retenir(); }
+    void Relâcher() override { réelle_->Relâcher(); }
+    bool Retenue() const override { return réelle_->Retenue(); }
     // The toolkit's timer: the one that ticks.
     Minuterie& Réelle() { return *réelle_; }
     const Minuterie& Réelle() const { return *réelle_; }
 
   private:
     std::unique_ptr<Minuterie> réelle_;
-    const bool& enPause_;
-    bool voulue_ = false;
 };
 
 class Jeu {

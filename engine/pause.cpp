@@ -1,6 +1,8 @@
 // The pause: the player's P or Pause key, or the window losing the focus.
-// Nothing of the rules changes; the two timers only stop ticking, and the
-// arrows do nothing until the player resumes.
+// Nothing of the rules changes; the two timers are only held, and the
+// arrows do nothing until the player resumes. A hold keeps the time left
+// in each timer's tick: a game paused and resumed again and again goes on at
+// its own pace, and pausing never gains the player time.
 #include "engine/jeu.h"
 
 #include <algorithm>
@@ -12,17 +14,17 @@ void Jeu::MettreEnPause() {
     enPause_ = true;
     // Keys typed before the pause do not walk Tovik once it has begun.
     touchesEnAttente_.clear();
-    MinMouvement->Appliquer();
-    MinMechant->Appliquer();
+    MinMouvement->Retenir();
+    MinMechant->Retenir();
     if (surPause) surPause();
 }
 
 void Jeu::Reprendre() {
     if (!enPause_) return;
     enPause_ = false;
-    // Each timer whose handler is not under way starts a new interval.
-    MinMouvement->Appliquer();
-    MinMechant->Appliquer();
+    // Each timer goes on from where the pause held it.
+    MinMouvement->Relâcher();
+    MinMechant->Relâcher();
     if (surPause) surPause();
 }
 

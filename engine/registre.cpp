@@ -132,7 +132,8 @@ void Jeu::LireUtilisateur() {
             texte = LireFichierOrdinaire(CheminRegistre(), {TailleMaxRegistre, AuDelà::Refuser});
         } catch (const ErreurFichier& e) {
             // A first run has no roster yet: it is an empty one.
-            if (e.Quoi() != ErreurFichier::Genre::Introuvable) sansRegistre(e.MessageJoueur());
+            if (e.Quoi() != ErreurFichier::Genre::Introuvable)
+                sansRegistre(P.MessagePourLeJoueur(e));
         }
     }
     RemplirRegistre(LireRegistre(std::move(texte)));
@@ -227,7 +228,8 @@ void Jeu::SauverRegistre(bool prévenir) {
     } catch (const ErreurFichier& e) {
         std::fprintf(stderr, "tovik: %s\n", e.what());
         if (prévenir)
-            P.BoîteMessage(e.MessageJoueur() + "\n\nVotre progression n'a pas été enregistrée.",
+            P.BoîteMessage(P.MessagePourLeJoueur(e) +
+                               "\n\nVotre progression n'a pas été enregistrée.",
                            TitreJeu, Boutons::OK);
     }
 }

@@ -5,9 +5,8 @@
 namespace tovik {
 
 namespace {
-// The sentence without its detail.
-std::string Phrase(ErreurFichier::Genre genre, const std::string& chemin) {
-    const std::string f = "Le fichier « " + chemin + " »";
+// The sentence without its detail; f names the file.
+std::string Phrase(ErreurFichier::Genre genre, const std::string& chemin, const std::string& f) {
     switch (genre) {
     case ErreurFichier::Genre::Introuvable:
         return f + " est introuvable";
@@ -35,10 +34,15 @@ std::string AvecDétail(std::string phrase, const std::string& détail) {
 } // namespace
 
 ErreurFichier::ErreurFichier(Genre genre, std::string chemin, std::string détail)
-    : std::runtime_error(AvecDétail(Phrase(genre, chemin), détail)), genre_(genre),
-      chemin_(std::move(chemin)), détail_(std::move(détail)) {}
+    : std::runtime_error(
+          AvecDétail(Phrase(genre, chemin, "Le fichier « " + chemin + " »"), détail)),
+      genre_(genre), chemin_(std::move(chemin)), détail_(std::move(détail)) {}
 
 std::string ErreurFichier::MessageJoueur() const { return what(); }
+
+std::string ErreurFichier::MessageSur(const std::string& sujet) const {
+    return AvecDétail(Phrase(genre_, chemin_, sujet), détail_);
+}
 
 std::string CauseSystème(int n, bool enÉcriture) {
     switch (n) {

@@ -32,6 +32,9 @@ class ErreurFichier : public std::runtime_error {
     ErreurFichier Pour(std::string chemin) const { return {genre_, std::move(chemin), détail_}; }
     // The sentence shown to the player, in French, naming the file.
     std::string MessageJoueur() const;
+    // The same sentence with another subject in the place of « the file X »,
+    // masculine as it: "Le registre des joueurs".
+    std::string MessageSur(const std::string& sujet) const;
 
   private:
     Genre genre_;

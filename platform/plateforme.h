@@ -3,6 +3,7 @@
 // (platform/virtual) runs it headless for tests and tools, on a virtual clock.
 #pragma once
 
+#include "platform/erreurs.h"
 #include "platform/image.h"
 
 #include <functional>
@@ -22,12 +23,24 @@ enum class Réponse { OK, Oui, Non };
 
 // A periodic timer. Switching it on starts a new interval; a disabled timer
 // does not tick. Its handler is given when the toolkit creates it.
+//
+// A hold stops it where it is, apart from its switch: a held timer does not
+// tick, and once its last hold is let go it ticks when the time that was
+// left at the hold has run, then every interval again. So a game held and
+// let go any number of times gains no time and loses no tick. Holds nest
+// (the player's pause, an open menu, a box). The switch works while held:
+// switched on, the timer starts a whole interval, which runs once let go.
 class Minuterie {
   public:
     virtual ~Minuterie() = default;
     virtual void SetEnabled(bool actif) = 0;
     virtual bool Enabled() const = 0;
     virtual int Interval() const = 0;
+    virtual void Retenir() = 0;
+    virtual void Relâcher() = 0;
+    virtual bool Retenue() const = 0;
+    // Switched on and held by nothing: it ticks when its time comes.
+    bool Tourne() const { return Enabled() && !Retenue(); }
 };
 
 class Plateforme {
@@ -61,6 +74,11 @@ class Plateforme {
     // the game keeps it elsewhere (an installed game, see dossiers.h); empty
     // when the system gives it no place (the game then keeps no roster).
     virtual std::string DossierRegistre() const { return DossierProgramme(); }
+    // The sentence that tells the player of a file's fault. A toolkit whose
+    // files the player never sees (the browser's) names them as he knows them.
+    virtual std::string MessagePourLeJoueur(const ErreurFichier& e) const {
+        return e.MessageJoueur();
+    }
     // Ends the program at once: nothing after the call runs.
     [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
 

@@ -104,6 +104,13 @@ void Form1::CréerMenus() {
     ajouter(musique, "MnuStart", "&Démarrer", [this] { plateforme_.JouerMusique(); });
     musique->addSeparator()->setObjectName("MnuTrait");
     ajouter(musique, "MnuStop", "&Arrêter", [this] { plateforme_.ArrêterMusique(); });
+
+    // While a menu is open nothing moves on the board: the timers are held,
+    // and go on from where they were once it closes.
+    for (QMenu* menu : {fichier, niveaux, solutions, musique}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { plateforme_.RetenirMinuteries(); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { plateforme_.RelâcherMinuteries(); });
+    }
 }
 
 QAction* Form1::Action(const QString& nom) const {

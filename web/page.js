@@ -7,7 +7,8 @@
 
 const Tovik = (() => {
   // Kinds of events, as platform/web/plateforme_web.cpp unpacks them.
-  const TOUCHE = 100000, MENU = 200000, REPONSE = 300000, TAILLE = 400000, OUVRIR = 500000;
+  const TOUCHE = 100000, MENU = 200000, REPONSE = 300000, TAILLE = 400000, OUVRIR = 500000,
+    MENU_OUVERT = 600000;
   const FLECHES = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40 };
   const FOND = '#1c1a24';
   const $ = (id) => document.getElementById(id);
@@ -31,12 +32,20 @@ const Tovik = (() => {
   };
   T.ctx = T.canevas.getContext('2d', { alpha: false });
 
-  // ---- The queue the game reads, and its waits.
+  // ---- The queue the game reads, and its waits. Each event keeps the
+  // moment the player made it: a menu opened while the game was busy holds
+  // the board from that moment, not from when the game heard of it.
   T.pousser = (n) => {
-    T.file.push(n);
+    T.file.push([n, performance.now()]);
     if (T.réveil) T.réveil();
   };
-  T.prochainÉvénement = () => (T.file.length ? T.file.shift() : 0);
+  T.instantPris = 0;
+  T.prochainÉvénement = () => {
+    if (!T.file.length) return 0;
+    const [n, instant] = T.file.shift();
+    T.instantPris = instant;
+    return n;
+  };
   T.attendre = (ms, réveillable) => new Promise((résoudre) => {
     let minuterie = 0;
     const fin = () => {
@@ -246,6 +255,19 @@ const Tovik = (() => {
   });
   T.ouvert = -1; // the open menu
   T.barre = false; // the bar has the keyboard (after Alt)
+  // While a menu is open nothing moves on the board, as on the desktop: the
+  // game is told when the first opens and when the last closes (once the
+  // page's handler is over, so that going from one menu to the next is no
+  // change).
+  let menusDits = false;
+  function direMenus() {
+    queueMicrotask(() => {
+      const ouverts = T.ouvert >= 0;
+      if (ouverts === menusDits) return;
+      menusDits = ouverts;
+      T.pousser(MENU_OUVERT + (ouverts ? 1 : 0));
+    });
+  }
   function commande(cmd) {
     T.canevas.focus();
     if (cmd) T.pousser(MENU + cmd);
@@ -255,6 +277,7 @@ const Tovik = (() => {
     entrées.forEach((e) => e.classList.remove('ouverte'));
     T.ouvert = -1;
     T.barre = false;
+    direMenus();
     if (barre.contains(document.activeElement)) T.canevas.focus();
   }
   function itemsActifs(m) {
@@ -269,6 +292,7 @@ const Tovik = (() => {
     m.menu.hidden = false;
     entrées[index].classList.add('ouverte');
     T.ouvert = index;
+    direMenus();
     const premier = itemsActifs(m)[0];
     if (premier && clavier) premier.bouton.focus(); else m.bouton.focus();
   }
@@ -430,23 +454,48 @@ const Tovik = (() => {
   // The mouse cannot leave the box either.
   voile.addEventListener('mousedown', (e) => e.preventDefault());
 
-  // ---- The instructions and ending windows: modeless, over the page.
+  // ---- The instructions and ending windows: modeless, over the page. As
+  // on the desktop, a window that takes the keyboard takes the focus from
+  // the game's window, which pauses the game; a click on the board gives it
+  // back (and resumes). Each is drawn at its design's size where the page
+  // has room, smaller as a whole where it has not, centred on the page.
   const instructions = $('Instructions'), finDeJeu = $('Fin');
+  const MARGE = 8;
+  function ajuster(fenêtre) {
+    if (fenêtre.hidden) return;
+    fenêtre.style.transform = '';
+    const l = fenêtre.offsetWidth, h = fenêtre.offsetHeight;
+    const échelle = Math.min(1, (window.innerWidth - 2 * MARGE) / l,
+      (window.innerHeight - 2 * MARGE) / h);
+    if (échelle < 1) fenêtre.style.transform = `scale(${échelle})`;
+    fenêtre.style.left = `${Math.max(0, Math.round((window.innerWidth - l * échelle) / 2))}px`;
+    fenêtre.style.top = `${Math.max(0, Math.round((window.innerHeight - h * échelle) / 2))}px`;
+  }
+  window.addEventListener('resize', () => { ajuster(instructions); ajuster(finDeJeu); });
+  for (const fenêtre of [instructions, finDeJeu]) {
+    fenêtre.addEventListener('focusin', () => {
+      if (!T.terminé && !T.boîte) T.pousser(MENU + 30);
+    });
+  }
   T.montrerInstructions = () => {
     instructions.hidden = false;
+    ajuster(instructions);
     $('CmdBack').focus();
   };
   $('CmdBack').addEventListener('click', () => { instructions.hidden = true; T.canevas.focus(); });
   T.montrerFin = () => {
     finDeJeu.hidden = false;
-    finDeJeu.style.left = `${Math.max(0, window.innerWidth - 540)}px`;
+    ajuster(finDeJeu);
     $('CmdQuit').focus();
   };
   $('CmdQuit').addEventListener('click', () => T.pousser(MENU + 28));
   T.canevas.addEventListener('mousedown', () => T.canevas.focus());
+  T.enPause = false;
   T.pause = (enPause, niveau) => {
     $('pauseNiveau').textContent = `Niveau ${niveau}`;
     $('pause').hidden = !enPause;
+    T.enPause = enPause;
+    if (!enPause) musiqueReprise();
   };
   $('pause').addEventListener('mousedown', (e) => {
     e.preventDefault();
@@ -457,7 +506,14 @@ const Tovik = (() => {
   // the desktop's window losing the focus does. A mere blur does not: the
   // browser gives it for its own bars and tools too.
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden && splash.hidden && !T.terminé && !T.boîte) T.pousser(MENU + 30);
+    if (!splash.hidden || T.terminé) return;
+    if (document.hidden) {
+      if (!T.boîte) T.pousser(MENU + 30);
+      musiqueCachée();
+    } else if (!T.enPause && !T.boîte) {
+      // A question was open: the game did not pause, nor waits to resume.
+      musiqueReprise();
+    }
   });
 
   // ---- The end of the game: nothing runs any more.
@@ -486,7 +542,8 @@ const Tovik = (() => {
   // ---- The music: rendered once at build time (web/musique.py), looped by
   // Web Audio over exactly its length. Browsers let sound start only after
   // the player has done something: the first key press starts it.
-  const M = { ctx: null, tampon: null, source: null, voulue: false, début: 0, fin: 0, chargement: null };
+  const M = { ctx: null, tampon: null, source: null, voulue: false, début: 0, fin: 0, chargement: null,
+    tenueParLaPage: false };
   T.son = M;
   function charger() {
     if (M.chargement) return M.chargement;
@@ -503,7 +560,11 @@ const Tovik = (() => {
       M.fin = M.début + n / fréquence;
       M.tampon = tampon;
       démarrer();
-    }).catch((e) => console.error(`tovik: musique : ${e}`));
+    }).catch((e) => {
+      // Tried again at the next "Démarrer".
+      console.error(`tovik: musique : ${e}`);
+      M.chargement = null;
+    });
     return M.chargement;
   }
   function démarrer() {
@@ -517,7 +578,7 @@ const Tovik = (() => {
       }
       return;
     }
-    if (M.source) return;
+    if (M.source) { if (M.ctx.state === 'suspended') M.ctx.resume(); return; }
     if (!M.tampon) { charger(); return; }
     if (M.ctx.state === 'suspended') M.ctx.resume();
     const s = M.ctx.createBufferSource();
@@ -539,8 +600,21 @@ const Tovik = (() => {
       return;
     }
     M.voulue = true;
+    M.tenueParLaPage = false;
     démarrer();
   };
+  // The page hidden pauses the game, and the music with it; it comes back
+  // when the game resumes, if it was on.
+  function musiqueCachée() {
+    if (!M.ctx || M.ctx.state !== 'running') return;
+    M.tenueParLaPage = true;
+    M.ctx.suspend();
+  }
+  function musiqueReprise() {
+    if (!M.tenueParLaPage || document.hidden) return;
+    M.tenueParLaPage = false;
+    if (M.voulue && M.ctx && M.ctx.state === 'suspended') M.ctx.resume();
+  }
   // The audio context is made once the player has pressed a key (browsers
   // let a page sound only after that), and only once the game asks for its
   // music: making one can hold the page for a long while where the sound
@@ -558,7 +632,7 @@ const Tovik = (() => {
   function premièreTouche() {
     if (!activé) { activé = true; démarrer(); }
     // A browser that wants the sound started by a key itself gets it here.
-    if (M.ctx && M.ctx.state === 'suspended' && M.voulue) M.ctx.resume();
+    if (M.ctx && M.ctx.state === 'suspended' && M.voulue && !M.tenueParLaPage) M.ctx.resume();
   }
 
   // ---- The keyboard.
@@ -571,6 +645,11 @@ const Tovik = (() => {
     if (T.boîte) { clavierBoîte(e); e.stopPropagation(); return; }
     if (clavierMenus(e)) { e.preventDefault(); return; }
     const dansUneFenêtre = e.target instanceof Element && e.target.closest('.fenetre');
+    if (e.key === 'Escape' && dansUneFenêtre === instructions) {
+      e.preventDefault();
+      $('CmdBack').click();
+      return;
+    }
     if (e.key in FLECHES && !dansUneFenêtre) {
       e.preventDefault();
       T.pousser(TOUCHE + (e.repeat ? 10000 : 0) + FLECHES[e.key]);
@@ -594,20 +673,94 @@ const Tovik = (() => {
   }, true);
 
   // ---- The roster: "Utilisateur.txt" in the game's own format, kept in the
-  // browser's storage. The game reads and writes /registre/Utilisateur.txt;
-  // the file is filled from the storage each time the game opens it (so a
-  // save merges into what another tab saved a moment ago) and stored back
-  // as soon as the game's save puts it in place (its final rename).
+  // browser's storage. The game reads and writes /registre/Utilisateur.txt
+  // with the desktop's reader and writer; the file is filled from the
+  // storage each time the game opens it (so a save merges into what another
+  // tab saved a moment ago) and stored back as soon as the game's save puts
+  // it in place (its final rename).
+  //
+  // Storage the browser blocks or that is full never stops the game: every
+  // call to it is guarded, the file itself keeps the roster for this visit,
+  // and the player is told once. A save that could not be stored is the
+  // freshest roster there is: the file keeps it (the storage's older text is
+  // not read over it) and the next save tries again.
   const CLÉ = 'tovik/Utilisateur.txt', FICHIER = '/registre/Utilisateur.txt';
+  const SONDE = 'tovik/essai';
+  const R = { enAttente: false, dit: '' };
+  T.registre = R;
+  const AVIS = {
+    bloquée: "Ce navigateur ne laisse pas cette page garder de données (la mémoire du site est "
+      + "bloquée) : votre progression ne peut pas être gardée dans la mémoire de ce navigateur. "
+      + "La partie continue ; les niveaux atteints restent connus jusqu'à ce que vous quittiez la page.",
+    pleine: "La mémoire de ce navigateur est pleine : votre progression ne peut pas y être gardée. "
+      + "La partie continue ; les niveaux atteints restent connus jusqu'à ce que vous quittiez la "
+      + "page, et le jeu essaiera de nouveau de les garder à chaque enregistrement.",
+  };
+  function plein(e) {
+    return e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED'
+      || e.code === 22 || e.code === 1014);
+  }
+  function échecStockage(e) {
+    console.error(`tovik: mémoire du navigateur : ${e}`);
+    if (R.dit) return;
+    R.dit = plein(e) ? 'pleine' : 'bloquée';
+    $('avisTexte').textContent = AVIS[R.dit];
+    $('avis').hidden = false;
+  }
+  $('avisFermer').addEventListener('click', () => { $('avis').hidden = true; T.canevas.focus(); });
+  // What a stored text may hold but a file cannot give back as it was: NUL,
+  // and halves of a UTF-16 pair without their other half. Each becomes the
+  // replacement character: it stays inside its own field and never swallows
+  // the quote or the line end after it.
+  function nettoyer(texte) {
+    let r = '';
+    for (let i = 0; i < texte.length; i++) {
+      const c = texte.charCodeAt(i);
+      if (c === 0) { r += '\uFFFD'; continue; }
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        const d = i + 1 < texte.length ? texte.charCodeAt(i + 1) : 0;
+        if (d >= 0xDC00 && d <= 0xDFFF) { r += texte[i] + texte[i + 1]; i++; continue; }
+        r += '\uFFFD';
+        continue;
+      }
+      r += c >= 0xDC00 && c <= 0xDFFF ? '\uFFFD' : texte[i];
+    }
+    return r;
+  }
+  T.nettoyer = nettoyer;
+  const encodeur = new TextEncoder(), décodeur = new TextDecoder('utf-8');
   function brancherRegistre(FS) {
     FS.mkdir('/registre');
+    // Whether the browser lets the page keep anything at all: said at once,
+    // before the first save.
+    try {
+      window.localStorage.setItem(SONDE, '');
+      window.localStorage.removeItem(SONDE);
+    } catch (e) { échecStockage(e); }
     let dedans = false;
     const versFichier = () => {
-      const texte = localStorage.getItem(CLÉ);
+      if (R.enAttente) return;
+      let texte;
+      try {
+        texte = window.localStorage.getItem(CLÉ);
+      } catch (e) { échecStockage(e); return; }
       try {
         if (texte === null) { if (FS.analyzePath(FICHIER).exists) FS.unlink(FICHIER); }
-        else FS.writeFile(FICHIER, texte);
+        else FS.writeFile(FICHIER, encodeur.encode(nettoyer(texte)));
       } catch (e) { console.error(`tovik: registre : ${e}`); }
+    };
+    const versStockage = () => {
+      let texte;
+      try {
+        texte = décodeur.decode(FS.readFile(FICHIER));
+      } catch (e) { console.error(`tovik: registre : ${e}`); return; }
+      try {
+        window.localStorage.setItem(CLÉ, texte);
+        R.enAttente = false;
+      } catch (e) {
+        R.enAttente = true;
+        échecStockage(e);
+      }
     };
     // Looked at (stat) or opened: first brought up to date.
     for (const nom of ['open', 'stat', 'lstat']) {
@@ -625,8 +778,7 @@ const Tovik = (() => {
       const r = renommerOriginal.call(this, ancien, nouveau);
       if (nouveau === FICHIER) {
         dedans = true;
-        try { localStorage.setItem(CLÉ, FS.readFile(FICHIER, { encoding: 'utf8' })); }
-        finally { dedans = false; }
+        try { versStockage(); } finally { dedans = false; }
       }
       return r;
     };

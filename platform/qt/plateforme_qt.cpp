@@ -41,26 +41,52 @@ namespace {
 
 class MinuterieQt : public Minuterie {
   public:
-    MinuterieQt(PlateformeQt& p, int intervalle, std::function<void()> g) {
+    MinuterieQt(PlateformeQt& p, int intervalle, std::function<void()> g)
+        : p_(p), intervalle_(intervalle) {
+        p_.Inscrire(this);
         timer_.setInterval(intervalle);
         timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [&p, g = std::move(g)] {
-            // Qt keeps ticking under a modal box; the game's rules assume
-            // that nothing changes the board while a box waits for an answer.
-            // Nor while a menu is open: the player reading it is not playing.
+        QObject::connect(&timer_, &QTimer::timeout, [this, &p, g = std::move(g)] {
+            // The first tick after a hold came after the time that was left;
+            // the next ones come a whole interval apart again.
+            if (timer_.interval() != intervalle_) timer_.setInterval(intervalle_);
+            // The game's rules assume that nothing changes the board while a
+            // box waits for an answer, nor while a menu is open: the player
+            // reading it is not playing. Both hold the timers; any other
+            // popup (a text box's own menu) drops the ticks meanwhile.
             if (p.BoîteOuverte() || QApplication::activePopupWidget()) return;
             g();
         });
     }
     void SetEnabled(bool actif) override {
-        if (actif && !timer_.isActive()) timer_.start();
+        if (actif && !actif_) {
+            reste_ = intervalle_;
+            if (retenues_ == 0) timer_.start(intervalle_);
+        }
         if (!actif) timer_.stop();
+        actif_ = actif;
     }
-    bool Enabled() const override { return timer_.isActive(); }
-    int Interval() const override { return timer_.interval(); }
+    bool Enabled() const override { return actif_; }
+    int Interval() const override { return intervalle_; }
+    void Retenir() override {
+        if (retenues_++ > 0 || !timer_.isActive()) return;
+        reste_ = std::clamp(timer_.remainingTime(), 0, intervalle_);
+        timer_.stop();
+    }
+    void Relâcher() override {
+        if (retenues_ == 0 || --retenues_ > 0) return;
+        if (actif_) timer_.start(reste_);
+    }
+    bool Retenue() const override { return retenues_ > 0; }
+    ~MinuterieQt() override { p_.Désinscrire(this); }
 
   private:
+    PlateformeQt& p_;
     QTimer timer_;
+    int intervalle_;
+    bool actif_ = false;
+    int retenues_ = 0;
+    int reste_ = 0; // while held: the time that was left until the next tick
 };
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -193,7 +219,9 @@ Réponse PlateformeQt::BoîteMessage(const std::string& texte, const std::string
         boîte->setDefaultButton(boîte->addButton("OK", QMessageBox::AcceptRole));
     }
     ++boîtesOuvertes_;
+    RetenirMinuteries();
     boîte->exec();
+    RelâcherMinuteries();
     --boîtesOuvertes_;
     if (boutons == Boutons::OK) return Réponse::OK;
     return boîte->clickedButton() == oui ? Réponse::Oui : Réponse::Non;
@@ -209,9 +237,19 @@ std::string PlateformeQt::BoîteSaisie(const std::string& invite, const std::str
     boîte.setCancelButtonText("Annuler");
     boîte.MontrerToutLeTitre();
     ++boîtesOuvertes_;
+    RetenirMinuteries();
     const bool ok = boîte.exec() == QDialog::Accepted;
+    RelâcherMinuteries();
     --boîtesOuvertes_;
     return ok ? boîte.textValue().toStdString() : std::string();
+}
+
+void PlateformeQt::RetenirMinuteries() {
+    for (Minuterie* m : minuteries_) m->Retenir();
+}
+
+void PlateformeQt::RelâcherMinuteries() {
+    for (Minuterie* m : minuteries_) m->Relâcher();
 }
 
 void PlateformeQt::LaisserPasserÉvénements() { QCoreApplication::processEvents(); }

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <vector>
+
 namespace tovik {
 
 // Reads a JPEG or GIF picture from a regular file, decoded no larger than
@@ -78,6 +80,13 @@ class PlateformeQt : public Plateforme {
     std::function<void()> dimensionnerFenêtre;
 
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
+    // Holds every timer of the game where it is (a menu of the window open),
+    // and lets them go on from there. A box holds them itself.
+    void RetenirMinuteries();
+    void RelâcherMinuteries();
+    // The timers this toolkit made, while they live.
+    void Inscrire(Minuterie* m) { minuteries_.push_back(m); }
+    void Désinscrire(Minuterie* m) { std::erase(minuteries_, m); }
 
     Réponse BoîteMessage(const std::string& texte, const std::string& titre,
                          Boutons boutons) override;
@@ -116,6 +125,7 @@ class PlateformeQt : public Plateforme {
     std::string dossier_, registre_;
     QPointer<QWidget> fenêtre_;
     int boîtesOuvertes_ = 0;
+    std::vector<Minuterie*> minuteries_;
     LecteurMidi musique_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/erreurs.h"
 #include "platform/lecture_fichier.h"
+#include "platform/minuterie_horloge.h"
 
 #include <algorithm>
 #include <array>
@@ -9,29 +10,23 @@
 
 namespace tovik {
 
-class PlateformeVirtuelle::MinuterieVirtuelle : public Minuterie {
+class PlateformeVirtuelle::MinuterieVirtuelle : public MinuterieSurHorloge {
   public:
     MinuterieVirtuelle(PlateformeVirtuelle& p, int intervalle, std::function<void()> g)
-        : p_(p), intervalle_(intervalle), gestionnaire_(std::move(g)) {
+        : MinuterieSurHorloge(intervalle), p_(p), gestionnaire_(std::move(g)) {
         p_.minuteries_.push_back(this);
     }
     ~MinuterieVirtuelle() override {
         auto& v = p_.minuteries_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
     }
-    void SetEnabled(bool actif) override {
-        if (actif && !actif_) échéance_ = p_.horloge_ + intervalle_;
-        actif_ = actif;
-    }
-    bool Enabled() const override { return actif_; }
-    int Interval() const override { return intervalle_; }
 
     PlateformeVirtuelle& p_;
-    int intervalle_;
     std::function<void()> gestionnaire_;
-    bool actif_ = false;
-    std::int64_t échéance_ = 0;
     int tics_ = 0;
+
+  protected:
+    double Horloge() const override { return static_cast<double>(p_.horloge_); }
 };
 
 PlateformeVirtuelle::PlateformeVirtuelle(std::string dossier) : dossier_(std::move(dossier)) {}
@@ -94,13 +89,16 @@ void PlateformeVirtuelle::PosterÀ(std::int64_t instant, std::function<void()> �
 
 void PlateformeVirtuelle::Décaler(Minuterie& minuterie, std::int64_t ms) {
     for (auto* m : minuteries_)
-        if (m == &minuterie && m->actif_) m->échéance_ = std::max(horloge_, m->échéance_ + ms);
+        if (m == &minuterie && m->Tourne())
+            m->DéplacerÉchéance(
+                std::max(static_cast<double>(horloge_), m->Échéance() + static_cast<double>(ms)));
 }
 
 bool PlateformeVirtuelle::LivrerLeProchain(std::int64_t fin) {
     MinuterieVirtuelle* prochaine = nullptr;
     for (auto* m : minuteries_)
-        if (m->actif_ && m->échéance_ <= fin && (!prochaine || m->échéance_ < prochaine->échéance_))
+        if (m->DueÀ(static_cast<double>(fin)) &&
+            (!prochaine || m->Échéance() < prochaine->Échéance()))
             prochaine = m;
     auto daté = datés_.end();
     for (auto i = datés_.begin(); i != datés_.end(); ++i)
@@ -108,7 +106,8 @@ bool PlateformeVirtuelle::LivrerLeProchain(std::int64_t fin) {
                                   (i->instant == daté->instant && i->ordre < daté->ordre)))
             daté = i;
     // A key pressed on the very millisecond a timer falls due comes first.
-    if (daté != datés_.end() && (!prochaine || daté->instant <= prochaine->échéance_)) {
+    if (daté != datés_.end() &&
+        (!prochaine || static_cast<double>(daté->instant) <= prochaine->Échéance())) {
         horloge_ = std::max(horloge_, daté->instant);
         auto événement = std::move(daté->événement);
         datés_.erase(daté);
@@ -116,8 +115,8 @@ bool PlateformeVirtuelle::LivrerLeProchain(std::int64_t fin) {
         return true;
     }
     if (!prochaine) return false;
-    horloge_ = std::max(horloge_, prochaine->échéance_);
-    prochaine->échéance_ = horloge_ + prochaine->intervalle_;
+    horloge_ = std::max(horloge_, static_cast<std::int64_t>(prochaine->Échéance()));
+    prochaine->TicDonnéÀ(static_cast<double>(horloge_));
     ++prochaine->tics_;
     prochaine->gestionnaire_();
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/erreurs.h"
 #include "platform/lecture_fichier.h"
+#include "platform/minuterie_horloge.h"
 
 #include <emscripten.h>
 
@@ -17,6 +18,9 @@ namespace tovik {
 // The next event the page queued: its kind (0 when none), value and repeat
 // flag packed as kind * 100000 + repeat * 10000 + value.
 EM_JS(int, tovik_prochain_evenement, (), { return Tovik.prochainÉvénement(); });
+// When the player made the event taken last, on the clock of
+// emscripten_get_now.
+EM_JS(double, tovik_instant_evenement, (), { return Tovik.instantPris; });
 
 // Hands the thread back to the browser for at most ms milliseconds; an
 // event the player makes ends the wait early when réveillable is set.
@@ -66,33 +70,21 @@ EM_JS(void, tovik_musique, (const char* commande), { Tovik.musique(UTF8ToString(
 
 // ---- Timers
 
-class MinuterieWeb : public Minuterie {
+class MinuterieWeb : public MinuterieSurHorloge {
   public:
     MinuterieWeb(PlateformeWeb& p, int intervalle, std::function<void()> g)
-        : p_(p), intervalle_(intervalle), gestionnaire_(std::move(g)) {
+        : MinuterieSurHorloge(intervalle), p_(p), gestionnaire_(std::move(g)) {
         p_.minuteries_.push_back(this);
     }
     ~MinuterieWeb() override { std::erase(p_.minuteries_, this); }
-    void SetEnabled(bool actif) override {
-        if (actif && !actif_) échéance_ = emscripten_get_now() + intervalle_;
-        actif_ = actif;
-    }
-    bool Enabled() const override { return actif_; }
-    int Interval() const override { return intervalle_; }
 
-    double Échéance() const { return échéance_; }
-    // After a box: the ticks it covered are dropped, the timer keeps its
-    // phase, as a desktop timer under a modal box does.
-    void Recaler(double maintenant) {
-        while (actif_ && échéance_ <= maintenant) échéance_ += intervalle_;
-    }
     // Ticks when due. A timer whose handler is running does not tick inside
-    // it; ticks missed while a box was open or the game was busy are not
-    // made up, as on the desktop: the next one comes an interval later.
+    // it; ticks missed while the game was busy are not made up, as on the
+    // desktop: the next one comes an interval later. While a box or a menu
+    // is open the timer is held, and goes on from where it was.
     void TicSiDû(double maintenant) {
-        if (!actif_ || enCours_ || maintenant < échéance_) return;
-        échéance_ = std::max(échéance_ + intervalle_, maintenant + 1);
-        if (p_.boîtesOuvertes_ > 0) return;
+        if (enCours_ || !DueÀ(maintenant)) return;
+        DéplacerÉchéance(std::max(Échéance() + Interval(), maintenant + 1));
         enCours_ = true;
         struct Fin {
             bool& b;
@@ -101,13 +93,13 @@ class MinuterieWeb : public Minuterie {
         gestionnaire_();
     }
 
+  protected:
+    double Horloge() const override { return emscripten_get_now(); }
+
   private:
     PlateformeWeb& p_;
-    int intervalle_;
     std::function<void()> gestionnaire_;
-    bool actif_ = false;
     bool enCours_ = false;
-    double échéance_ = 0;
 };
 
 // ---- The platform
@@ -122,7 +114,7 @@ void PlateformeWeb::Recueillir() {
         const int n = tovik_prochain_evenement();
         if (n <= 0) return;
         ÉvénementWeb é{static_cast<ÉvénementWeb::Genre>(n / 100000 - 1), n % 10000,
-                       (n / 10000) % 10 != 0};
+                       (n / 10000) % 10 != 0, tovik_instant_evenement()};
         enAttente_.push_back(é);
     }
 }
@@ -140,6 +132,9 @@ void PlateformeWeb::Exécuter(const ÉvénementWeb& é) {
         break;
     case ÉvénementWeb::Genre::Ouvrir:
         ouvert_ = true;
+        break;
+    case ÉvénementWeb::Genre::Menus:
+        TenirPourLesMenus(é.valeur != 0, é.instant);
         break;
     case ÉvénementWeb::Genre::Réponse:
         break; // an answer comes only while its box waits for it
@@ -166,7 +161,7 @@ void PlateformeWeb::ExécuterEnAttente() {
 double PlateformeWeb::ProchaineÉchéance() const {
     double prochaine = emscripten_get_now() + 60'000;
     for (const MinuterieWeb* m : minuteries_)
-        if (m->Enabled()) prochaine = std::min(prochaine, m->Échéance());
+        if (m->Tourne()) prochaine = std::min(prochaine, m->Échéance());
     return prochaine;
 }
 
@@ -211,33 +206,43 @@ std::unique_ptr<Minuterie> PlateformeWeb::CréerMinuterie(int intervalleMs,
     return std::make_unique<MinuterieWeb>(*this, intervalleMs, std::move(gestionnaire));
 }
 
-void PlateformeWeb::FermerBoîte() {
-    --boîtesOuvertes_;
-    const double maintenant = emscripten_get_now();
-    for (MinuterieWeb* m : minuteries_) m->Recaler(maintenant);
+void PlateformeWeb::TenirPourLesMenus(bool ouverts, double instant) {
+    if (ouverts == menusOuverts_) return;
+    menusOuverts_ = ouverts;
+    for (MinuterieWeb* m : minuteries_) ouverts ? m->RetenirÀ(instant) : m->RelâcherÀ(instant);
 }
 
 int PlateformeWeb::AttendreRéponse() {
     ++boîtesOuvertes_;
+    // Nothing moves on the board while a box waits: the timers are held,
+    // and go on from where they were once it is answered.
+    for (MinuterieWeb* m : minuteries_) m->Retenir();
     int réponse = 0;
+    double répondu = 0;
     while (réponse == 0) {
         tovik_attendre(60'000, 1);
         Recueillir();
         // A box is modal: the page lets nothing but the box be used while it
         // is open, and what was queued for the window before it opened is
         // dropped, as a modal box drops the input meant for its parent. The
-        // board still follows the page's size.
+        // board still follows the page's size, and the menus the page closed
+        // for the box are told.
         while (!enAttente_.empty()) {
             const ÉvénementWeb é = enAttente_.front();
             enAttente_.pop_front();
-            if (é.genre == ÉvénementWeb::Genre::Réponse && réponse == 0)
+            if (é.genre == ÉvénementWeb::Genre::Réponse && réponse == 0) {
                 réponse = é.valeur;
-            else if (é.genre == ÉvénementWeb::Genre::Taille && surTaille)
+                répondu = é.instant;
+            } else if (é.genre == ÉvénementWeb::Genre::Taille && surTaille) {
                 surTaille();
+            } else if (é.genre == ÉvénementWeb::Genre::Menus) {
+                TenirPourLesMenus(é.valeur != 0, é.instant);
+            }
         }
         if (peindre) peindre();
     }
-    FermerBoîte();
+    --boîtesOuvertes_;
+    for (MinuterieWeb* m : minuteries_) m->RelâcherÀ(répondu);
     return réponse;
 }
 
@@ -286,6 +291,14 @@ void PlateformeWeb::TerminerProgramme(int statut) {
     // The page shows that the game is over; nothing of the game runs again
     // and the thread stays the browser's.
     for (;;) tovik_attendre(1e9, 0);
+}
+
+std::string PlateformeWeb::MessagePourLeJoueur(const ErreurFichier& e) const {
+    if (e.Chemin().starts_with(registre_ + "/"))
+        return e.MessageSur("Le registre des joueurs gardé dans la mémoire de ce navigateur");
+    // The game's own files are named by their names alone.
+    const std::string nom = e.Chemin().substr(e.Chemin().find_last_of('/') + 1);
+    return ErreurFichier(e.Quoi(), nom, e.Détail()).MessageJoueur();
 }
 
 void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.c_str()); }

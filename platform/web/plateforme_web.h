@@ -31,9 +31,11 @@ class DessinWeb : public Dessin {
 
 // What the page hands over, in the order the player did it.
 struct ÉvénementWeb {
-    enum class Genre { Touche, Menu, Réponse, Taille, Ouvrir } genre;
+    // Menus: a menu of the page's bar opened (1) or all closed again (0).
+    enum class Genre { Touche, Menu, Réponse, Taille, Ouvrir, Menus } genre;
     int valeur = 0;          // key code, menu command, answer
     bool répétition = false; // a key's own repeat
+    double instant = 0;      // when the player made it (emscripten_get_now)
 };
 
 // The page's menu commands, as the page numbers them (web/page.js).
@@ -96,6 +98,9 @@ class PlateformeWeb : public Plateforme {
 
     // Shows the instructions window over the page.
     void MontrerInstructions();
+    // The roster's file as the player knows it: the browser's memory, never
+    // a path of the page's own file system.
+    std::string MessagePourLeJoueur(const ErreurFichier& e) const override;
     // Shows or hides the pause over the board, with the level played.
     void MontrerPause(bool enPause, int niveau);
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
@@ -111,18 +116,21 @@ class PlateformeWeb : public Plateforme {
     // Runs the queued events, then the timers that are due.
     void ExécuterEnAttente();
     void Exécuter(const ÉvénementWeb& é);
-    // The first due timer's deadline, or a long wait when none is on.
+    // The first due timer's deadline, or a long wait when none runs (held or off).
     double ProchaineÉchéance() const;
     // Waits for the open box's answer, the timers held meanwhile: 1 is Oui,
     // OK or the name given; any other is Non, Escape or a cancel.
     int AttendreRéponse();
-    void FermerBoîte();
+    // While a menu of the page is open nothing moves on the board, as on
+    // the desktop: the timers are held from the instant it opened.
+    void TenirPourLesMenus(bool ouverts, double instant);
 
     std::string dossier_, registre_;
     std::deque<ÉvénementWeb> enAttente_;
     std::vector<MinuterieWeb*> minuteries_;
     int boîtesOuvertes_ = 0;
     bool ouvert_ = false;
+    bool menusOuverts_ = false;
     bool fermeturePage_ = false;
 };
 

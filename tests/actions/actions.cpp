@@ -132,9 +132,9 @@ std::string Invariants(const Jeu& j) {
     if (j.NiveauCourant < 1 || j.NiveauCourant > NbNiveaux + 1) return "niveau hors bornes";
     if (j.NiveauMax < 1 || j.NiveauMax > NbNiveaux) return "NiveauMax hors bornes";
     if (j.IndexJoueur < 1 || j.IndexJoueur > TailleRegistre + 1) return "IndexJoueur hors bornes";
-    // The toolkit's timers follow the rules' switches, and stop for a pause.
+    // The toolkit's timers follow the rules' switches, and are held for a pause.
     for (const MinuterieDuJeu* m : {j.MinMouvement.get(), j.MinMechant.get()})
-        if (m->Réelle().Enabled() != (m->Enabled() && !j.EnPause()))
+        if (m->Réelle().Tourne() != (m->Enabled() && !j.EnPause()))
             return j.EnPause() ? "minuterie active pendant la pause" : "minuterie désaccordée";
     return "";
 }

@@ -64,13 +64,15 @@ const Moment Moments[] = {
          });
          b.plateforme.Avancer(250);
          EXPECT_TRUE(b.jeu->MinMouvement->Enabled());
-         EXPECT_FALSE(b.jeu->MinMouvement->Réelle().Enabled());
+         EXPECT_FALSE(b.jeu->MinMouvement->Réelle().Tourne());
      },
      {"H2222222", "11121116", "11111112"},
      250,
      {"H2222222", "11121112", "11111116"}},
     // Two steps on, the Sektor is two cells away when the pause comes at
-    // the end of a world tick, just before the enemies' step.
+    // the end of a world tick, just before the enemies' step that falls due
+    // at the same moment: that step is not lost, it comes first once the
+    // player resumes, and the next one a tick later.
     {"PendantLApprocheDUnSektor",
      {"H22229"},
      [](Banc& b, const Manière& pause) {
@@ -80,7 +82,7 @@ const Moment Moments[] = {
          b.plateforme.Avancer(250);
      },
      {"H22922"},
-     500,
+     250,
      {"H92222"}},
 };
 
@@ -144,19 +146,19 @@ TEST(Pause, UneRepriseDansLeTicLuiLaisseSaMinuterie) {
     bool vu = false;
     b.plateforme.Poster([&] {
         j.Form_KeyDown(ToucheP);
-        EXPECT_FALSE(j.MinMouvement->Réelle().Enabled());
-        EXPECT_FALSE(j.MinMechant->Réelle().Enabled());
+        EXPECT_FALSE(j.MinMouvement->Réelle().Tourne());
+        EXPECT_FALSE(j.MinMechant->Réelle().Tourne());
         j.Form_KeyDown(ToucheP);
-        EXPECT_FALSE(j.MinMouvement->Réelle().Enabled());
+        EXPECT_FALSE(j.MinMouvement->Réelle().Tourne());
         EXPECT_FALSE(j.MinMouvement->Enabled());
-        EXPECT_TRUE(j.MinMechant->Réelle().Enabled());
+        EXPECT_TRUE(j.MinMechant->Réelle().Tourne());
         vu = true;
     });
     j.MinMouvement_Timer(); // the crushed Kabal's blast lets the keys in
     ASSERT_TRUE(vu);
     EXPECT_FALSE(j.EnPause());
     EXPECT_TRUE(j.MinMouvement->Enabled());
-    EXPECT_TRUE(j.MinMouvement->Réelle().Enabled());
+    EXPECT_TRUE(j.MinMouvement->Réelle().Tourne());
 }
 
 // A pause never ends by itself; a key held down does not switch it; a
@@ -187,12 +189,70 @@ TEST(Pause, SeuleLaReprisePrendFin) {
     j.Form_KeyDown(TouchePause);
     EXPECT_EQ(changements, 2);
     EXPECT_FALSE(j.EnPause());
-    // The timers start a new interval: the next step is a whole tick away.
+    // Paused just after a step, the timers go on with what was left of
+    // their tick: a whole one.
     b.plateforme.Avancer(249);
     EXPECT_EQ(b.Plan(), Carte({"H2292"}));
     b.plateforme.Avancer(1);
     EXPECT_EQ(b.Plan(), Carte({"H2922"}));
 }
+
+// A pause holds the world where it is in its tick: paused and resumed
+// again and again, by the keys or the window, the game goes on at its own
+// pace, counted in time played. A Sektor sixteen cells away reaches Tovik
+// after sixteen steps, 4 s, whether he is left alone for 4 s or the player
+// switches the pause every 40 ms for 8 s (arrows pressed while paused do
+// nothing); its next step eats him.
+struct Alternance {
+    const char* nom;
+    void (*basculer)(Jeu&, int fois);
+};
+
+const Alternance Alternances[] = {
+    {"P", [](Jeu& j, int) { j.Form_KeyDown(ToucheP); }},
+    {"TouchePause", [](Jeu& j, int) { j.Form_KeyDown(TouchePause); }},
+    {"PEtUneFlèche",
+     [](Jeu& j, int fois) {
+         if (fois % 2 == 0) j.Form_KeyDown(FlècheDroite);
+         j.Form_KeyDown(ToucheP);
+     }},
+    {"FenêtreEtClic", [](Jeu& j, int) { j.EnPause() ? j.Reprendre() : j.MettreEnPause(); }},
+};
+
+class PauseRépétée : public ::testing::TestWithParam<Alternance> {};
+
+TEST_P(PauseRépétée, LaisseLeMondeÀSonPas) {
+    const auto niveau = Carte({"H" + std::string(16, '2') + "9"});
+    const auto àPortée = Carte({"H9" + std::string(16, '2')});
+    // Left alone.
+    Banc seul;
+    seul.Niveau(1, niveau);
+    seul.Démarrer();
+    seul.plateforme.Avancer(4000);
+    ASSERT_EQ(seul.Plan(), àPortée);
+
+    Banc b;
+    b.Niveau(1, niveau);
+    b.Démarrer();
+    Jeu& j = *b.jeu;
+    for (int fois = 1; fois <= 200; ++fois) {
+        b.plateforme.Avancer(40);
+        GetParam().basculer(j, fois);
+    }
+    ASSERT_FALSE(j.EnPause());
+    EXPECT_EQ(b.plateforme.Maintenant(), 8000);
+    EXPECT_EQ(j.NbDeplacements, 0);
+    EXPECT_EQ(b.Plan(), àPortée);
+    EXPECT_TRUE(b.plateforme.Messages().empty());
+    b.plateforme.réponses = {Réponse::Oui};
+    b.plateforme.Avancer(250);
+    ASSERT_EQ(b.plateforme.Messages().size(), 1u);
+    EXPECT_EQ(b.plateforme.Messages()[0].texte,
+              "Vous êtes ...MORT MANGÉ!!!!! Désirez vous recomencez?");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PauseRépétée, ::testing::ValuesIn(Alternances),
+                         [](const auto& info) { return NomDeCas(info.param.nom); });
 
 // Keys typed during a move wait for its end; once the pause has come, they
 // no longer walk Tovik, before or after the player resumes.
@@ -236,8 +296,8 @@ TEST_P(LectureEnPause, DémarreSansPause) {
     GetParam().pauserPuisLire(b);
     EXPECT_FALSE(j.EnPause());
     EXPECT_EQ(changements, 2); // the board showed the pause, then no more
-    EXPECT_TRUE(j.MinMouvement->Réelle().Enabled());
-    EXPECT_TRUE(j.MinMechant->Réelle().Enabled());
+    EXPECT_TRUE(j.MinMouvement->Réelle().Tourne());
+    EXPECT_TRUE(j.MinMechant->Réelle().Tourne());
     const auto lu = b.Plan();
     b.plateforme.Avancer(250);
     EXPECT_NE(b.Plan(), lu); // the Sektor has taken its step

@@ -764,7 +764,7 @@ TEST_F(FenêtrePrincipale, LaPauseAuClavierEtAuClic) {
 
     Appuyer(fenêtre.get(), Qt::Key_P);
     ASSERT_TRUE(jeu.EnPause());
-    EXPECT_FALSE(jeu.MinMouvement->Réelle().Enabled());
+    EXPECT_FALSE(jeu.MinMouvement->Réelle().Tourne());
     const Vue enPause = Regarder(plateau);
     EXPECT_LT(enPause.gris, enJeu.gris * 3 / 4);
     EXPECT_TRUE(enPause.texteBlanc);
@@ -774,7 +774,7 @@ TEST_F(FenêtrePrincipale, LaPauseAuClavierEtAuClic) {
     EXPECT_TRUE(jeu.EnPause());
     Appuyer(fenêtre.get(), Qt::Key_Pause);
     EXPECT_FALSE(jeu.EnPause());
-    EXPECT_TRUE(jeu.MinMouvement->Réelle().Enabled());
+    EXPECT_TRUE(jeu.MinMouvement->Réelle().Tourne());
     EXPECT_EQ(Regarder(plateau).gris, enJeu.gris);
     Appuyer(fenêtre.get(), Qt::Key_Right);
     EXPECT_EQ(jeu.ColonneJoueur, 2);
@@ -834,7 +834,8 @@ TEST_F(FenêtrePrincipale, LaPerteDuFocusMetEnPause) {
     EXPECT_FALSE(jeu.EnPause());
 }
 
-// While a menu is open, as while a box waits, no game timer acts.
+// While a menu is open, as while a box waits, no game timer acts: the
+// timers are held, and go on once it closes.
 TEST_F(FenêtrePrincipale, AucunTicPendantUnMenuOuvert) {
     auto fenêtre = Ouvrir();
     int tics = 0;
@@ -844,12 +845,16 @@ TEST_F(FenêtrePrincipale, AucunTicPendantUnMenuOuvert) {
     fichier->popup(fenêtre->mapToGlobal(QPoint(0, 0)));
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::activePopupWidget(), fichier);
+    EXPECT_TRUE(minuterie->Retenue());
+    EXPECT_TRUE(fenêtre->LeJeu().MinMouvement->Retenue());
     const int avant = tics;
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60) QCoreApplication::processEvents();
     EXPECT_EQ(tics, avant);
     fichier->close();
+    EXPECT_FALSE(minuterie->Retenue());
+    EXPECT_FALSE(fenêtre->LeJeu().MinMouvement->Retenue());
     t.restart();
     while (t.elapsed() < 60) QCoreApplication::processEvents();
     EXPECT_GT(tics, avant);

@@ -60,8 +60,10 @@ def serveur(dossier=PAGE):
         httpd.server_close()
 
 
-def options_chromium(profil, largeur=1000, hauteur=700, muet=True):
+def options_chromium(profil, largeur=1000, hauteur=700, muet=True, reglages=None):
     o = webdriver.ChromeOptions()
+    if reglages:
+        o.add_experimental_option("prefs", reglages)
     o.binary_location = "/usr/bin/chromium"
     for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
               "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -73,13 +75,13 @@ def options_chromium(profil, largeur=1000, hauteur=700, muet=True):
 
 
 @contextlib.contextmanager
-def chromium(largeur=1000, hauteur=700, profil=None, muet=True):
+def chromium(largeur=1000, hauteur=700, profil=None, muet=True, reglages=None):
     """A headless Chromium with a fresh profile (or the one given, kept);
-    muted unless told otherwise."""
+    muted unless told otherwise; reglages, the profile's preferences."""
     propre = profil is None
     profil = profil or tempfile.mkdtemp(prefix="tovik-chromium-")
     pilote = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
-                              options=options_chromium(profil, largeur, hauteur, muet))
+                              options=options_chromium(profil, largeur, hauteur, muet, reglages))
     try:
         yield pilote
     finally:
@@ -117,6 +119,17 @@ def alt(pilote, lettre):
     pilote.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "rawKeyDown", **l})
     pilote.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **l})
     pilote.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **alt_, "modifiers": 0})
+
+
+@contextlib.contextmanager
+def script_avant_la_page(pilote, source):
+    """Runs a script in every page loaded meanwhile, before the page's own."""
+    r = pilote.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+    try:
+        yield
+    finally:
+        pilote.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": r["identifier"]})
 
 
 def taper(pilote, texte):
