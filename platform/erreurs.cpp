@@ -1,12 +1,17 @@
 #include "platform/erreurs.h"
 
+#include "platform/lecture_fichier.h"
+
 #include <cerrno>
 
 namespace tovik {
 
 namespace {
 // The sentence without its detail.
-std::string Phrase(ErreurFichier::Genre genre, const std::string& chemin) {
+std::string Phrase(ErreurFichier::Genre genre, const std::string& nom) {
+    // A name that is not UTF-8 is shown with replacement characters, the
+    // same in the box and on the terminal.
+    const std::string chemin = TexteLisible(nom);
     const std::string f = "Le fichier « " + chemin + " »";
     switch (genre) {
     case ErreurFichier::Genre::Introuvable:
@@ -74,6 +79,8 @@ std::string CauseSystème(int n, bool enÉcriture) {
     case EBUSY:
     case ETXTBSY:
         return "il est occupé";
+    case EEXIST:
+        return "un fichier de ce nom existe déjà";
     case EAGAIN:
         return "il n'est pas disponible pour le moment";
     default:
