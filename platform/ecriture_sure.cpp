@@ -74,14 +74,16 @@ bool ÉcrivainTexte::EstTemporaireDe(const std::string& nom, const std::string& 
                                 "il appartient à un autre utilisateur, et l'enregistrer en ferait "
                                 "le vôtre");
     }
-    // Private until it takes the file's place, and created only where no
-    // file, folder or link of that name stands.
+    // Created only where no file, folder or link of that name stands. In
+    // place of a file, private until it takes that file's rights; a new
+    // file gets the rights the user's mask leaves, as any file he makes.
+    const mode_t droits = S_ISREG(existant.st_mode) ? 0600 : 0644;
     int fd = -1;
     for (int essai = 0; essai < 100 && fd < 0; ++essai) {
         const std::string tirage = TirageChoisi() ? TirageChoisi()() : TirageAléatoire();
         temporaire_ = cible_ + "." + tirage + ".tmp";
-        fd =
-            ::open(temporaire_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        fd = ::open(temporaire_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    droits);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -123,8 +125,7 @@ void ÉcrivainTexte::ÉcrireLigneEntreGuillemets(const std::string& texte) {
 void ÉcrivainTexte::Valider() {
     if (!fichier_) Échouer(EBADF);
     if (std::fflush(fichier_) != 0) Échouer(errno);
-    // The new file keeps the owner and the rights of the old one; a new
-    // file gets the rights the user's mask leaves, as any file he makes.
+    // The new file keeps the owner and the rights of the old one.
     const int fd = ::fileno(fichier_);
     struct stat ancien {};
     if (::stat(cible_.c_str(), &ancien) == 0 && S_ISREG(ancien.st_mode)) {
@@ -135,10 +136,6 @@ void ÉcrivainTexte::Valider() {
                  ::fchown(fd, static_cast<uid_t>(-1), ancien.st_gid) != 0) {
         }
         ::fchmod(fd, ancien.st_mode & 07777);
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        ::fchmod(fd, 0644 & ~masque);
     }
     if (::fsync(fd) != 0) Échouer(errno);
     const int fermeture = std::fclose(fichier_);
