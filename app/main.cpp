@@ -1,17 +1,24 @@
+#include "platform/erreurs.h"
+#include "platform/lecture_fichier.h"
+#include "platform/qt/affichage.h"
 #include "platform/qt/traduction.h"
 #include "ui/form1.h"
 #include "ui/splash.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char* const Aide =
@@ -29,7 +36,7 @@ int Refuser(const std::string& message) {
     return 2;
 }
 
-std::string Entre(const char* chemin) { return std::string("« ") + chemin + " »"; }
+std::string Entre(const std::string& chemin) { return "« " + tovik::TexteLisible(chemin) + " »"; }
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +46,7 @@ int main(int argc, char** argv) {
             std::fputs(Aide, stdout);
             return 0;
         }
+    tovik::SurveillerLAffichage("tovik", "le jeu");
     QApplication app(argc, argv);
     tovik::ParlerFrançais(app);
     // The desktop matches the window with its launcher and icon by this id.
@@ -55,11 +63,23 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--niveaux") == 0) {
             if (i + 1 >= argc)
                 return Refuser(std::string("l'option --niveaux demande un dossier\n\n") + Aide);
-            const QFileInfo dossier(QString::fromLocal8Bit(argv[++i]));
-            if (!dossier.exists())
-                return Refuser("le dossier " + Entre(argv[i]) + " est introuvable");
-            if (!dossier.isDir()) return Refuser(Entre(argv[i]) + " n'est pas un dossier");
-            niveaux = dossier.absoluteFilePath().toStdString();
+            // The folder's name as the system gives it, byte for byte: a name
+            // that is not UTF-8 is a folder all the same.
+            const std::string dossier = argv[++i];
+            struct stat st {};
+            if (::stat(dossier.c_str(), &st) != 0) {
+                const int erreur = errno;
+                if (erreur == ENOENT)
+                    return Refuser("le dossier " + Entre(argv[i]) + " est introuvable");
+                return Refuser("le dossier " + Entre(argv[i]) +
+                               " ne peut pas être ouvert : " + tovik::CauseSystème(erreur, false));
+            }
+            if (!S_ISDIR(st.st_mode)) return Refuser(Entre(argv[i]) + " n'est pas un dossier");
+            if (::access(dossier.c_str(), R_OK | X_OK) != 0)
+                return Refuser("le dossier " + Entre(argv[i]) +
+                               " ne peut pas être lu : vous n'avez pas le droit de l'ouvrir");
+            niveaux = std::filesystem::absolute(dossier).lexically_normal().string();
+            if (niveaux.size() > 1 && niveaux.back() == '/') niveaux.pop_back();
         } else if (std::strcmp(argv[i], "--niveau") == 0) {
             const char* n = i + 1 < argc ? argv[++i] : "";
             char* fin = nullptr;
@@ -76,11 +96,11 @@ int main(int argc, char** argv) {
         const tovik::Recueil recueil = tovik::Recueil::DuDossier(niveaux);
         std::string refus;
         if (recueil.Vide())
-            refus = "Le dossier « " + niveaux +
-                    " » ne contient aucun niveau : aucun fichier « Level 1.txt » à « Level "
+            refus = "Le dossier " + Entre(niveaux) +
+                    " ne contient aucun niveau : aucun fichier « Level 1.txt » à « Level "
                     "20.txt ».";
         else if (départ && !recueil.Présent(départ))
-            refus = "Le dossier « " + niveaux + " » ne contient pas de niveau " +
+            refus = "Le dossier " + Entre(niveaux) + " ne contient pas de niveau " +
                     std::to_string(départ) + " (« " + tovik::NomFichierNiveau(départ) + " »).";
         if (!refus.empty()) {
             // Said before any window of the game opens, in the terminal and

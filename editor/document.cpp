@@ -1,6 +1,14 @@
 #include "editor/document.h"
 
+#include "engine/jeu.h"
+#include "platform/ecriture_sure.h"
+#include "platform/lecture_fichier.h"
+
+#include <QFile>
 #include <QUndoCommand>
+
+#include <cerrno>
+#include <filesystem>
 
 namespace tovik {
 
@@ -111,9 +119,47 @@ void Document::Nouveau() { Remplacer(Plan::Encadré(), QString()); }
 
 void Document::Lire(const QString& chemin) { Remplacer(Plan::Lire(chemin.toStdString()), chemin); }
 
+namespace {
+std::string TropGrandPourUnNiveau() {
+    return "il fait plus de " + TailleLisible(TailleMaxNiveau) +
+           " : ce n'est pas un niveau, et seul son début a été lu";
+}
+} // namespace
+
+std::string PourquoiNePasRemplacer(const std::string& octets) {
+    if (octets.empty()) return {};
+    if (octets.size() > TailleMaxNiveau) return TropGrandPourUnNiveau();
+    if (octets.find('\0') != std::string::npos) return "ce n'est pas un fichier texte";
+    for (const Constat& c : VérifierFichier(octets)) {
+        if (c.règle == Constat::Règle::PasUtf8) return "ce n'est pas du texte UTF-8";
+        if (c.règle == Constat::Règle::NombreDeLignes)
+            return "il a " + std::to_string(c.valeur) +
+                   " lignes au lieu de 12 : ce n'est pas un niveau";
+    }
+    return {};
+}
+
 void Document::Enregistrer(const QString& chemin) {
     FinirTrait();
-    plan_.Écrire(chemin.toStdString());
+    const std::string nom = QFile::encodeName(chemin).toStdString();
+    const std::string texte = plan_.Texte();
+    // A level goes into a folder the designer chose, never one made for it.
+    const auto dossier = std::filesystem::path(CibleDesLiens(nom)).parent_path();
+    std::error_code ec;
+    if (!dossier.empty() && !std::filesystem::is_directory(dossier, ec))
+        throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, nom,
+                            CauseSystème(ec && ec.value() != ENOENT ? ec.value() : ENOENT, true));
+    try {
+        // One byte past the level size tells a file too big to replace.
+        RéécrireSousVerrou(nom, TailleMaxNiveau + 1, [&](const std::optional<std::string>& actuel) {
+            const std::string pourquoi = actuel ? PourquoiNePasRemplacer(*actuel) : std::string();
+            if (!pourquoi.empty()) throw RefusDeRemplacer(nom, pourquoi);
+            return texte;
+        });
+    } catch (const ErreurFichier& e) {
+        if (e.Quoi() != ErreurFichier::Genre::TropGrand) throw;
+        throw RefusDeRemplacer(nom, TropGrandPourUnNiveau());
+    }
     chemin_ = chemin;
     historique_.setClean();
 }

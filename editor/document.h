@@ -6,6 +6,7 @@
 #include "editor/formes.h"
 #include "editor/plan.h"
 #include "levels/verification.h"
+#include "platform/erreurs.h"
 
 #include <QString>
 #include <QUndoStack>
@@ -13,6 +14,21 @@
 #include <functional>
 
 namespace tovik {
+
+// A save refused because the file it would replace is not a level the editor
+// read whole: a big file, a file that is not text, or not twelve rows. It
+// stays as it is; the level can be saved under another name.
+class RefusDeRemplacer : public ErreurFichier {
+  public:
+    RefusDeRemplacer(const std::string& chemin, const std::string& pourquoi)
+        : ErreurFichier(Genre::ÉcritureImpossible, chemin,
+                        pourquoi + " ; l'éditeur ne le remplace pas") {}
+};
+
+// Why the editor would not write over a file holding these bytes (empty: it
+// may). A level file is UTF-8 text of twelve rows; a file past the size the
+// game reads was never read whole.
+std::string PourquoiNePasRemplacer(const std::string& octets);
 
 class Document {
   public:
@@ -41,7 +57,9 @@ class Document {
     // Each empties the history. Lire throws ErreurFichier.
     void Nouveau();
     void Lire(const QString& chemin);
-    // Never refused for a warning; throws ErreurFichier.
+    // Never refused for a warning; throws ErreurFichier, RefusDeRemplacer
+    // when the file there is not a level. Saved under the lock the game's
+    // roster uses, which also clears what a killed save left beside it.
     void Enregistrer(const QString& chemin);
     // The level's file was given another name (its pack was renumbered).
     void Renommer(const QString& chemin) { chemin_ = chemin; }

@@ -501,9 +501,17 @@ bool FrmEditeur::Ouvrir(const QString& chemin) {
             if (c.règle <= Constat::Règle::CaractèreInconnu) défauts << Q(TexteFrançais(c));
         document_.Lire(chemin);
     } catch (const ErreurFichier& e) {
+        // A name the system holds in bytes that are not UTF-8 reaches the
+        // editor with replacement characters, and so is not found.
+        const bool nomPerdu = e.Quoi() == ErreurFichier::Genre::Introuvable &&
+                              chemin.contains(QChar::ReplacementCharacter);
         QMessageBox::warning(
             this, TitreÉditeur,
-            QString("Ce niveau ne peut pas être ouvert.\n\n%1").arg(Q(e.MessageJoueur())));
+            QString("Ce niveau ne peut pas être ouvert.\n\n%1")
+                .arg(nomPerdu ? QString("Le nom « %1 » n'est pas du texte UTF-8 : l'éditeur ne "
+                                        "peut pas l'ouvrir. Donnez-lui un nom en UTF-8.")
+                                    .arg(chemin)
+                              : Q(e.MessageJoueur())));
         return false;
     }
     défautsDuFichier_ = défauts;
@@ -550,6 +558,19 @@ bool FrmEditeur::Enregistrer(const QString& chemin) {
         document_.Enregistrer(chemin);
         défautsDuFichier_.clear();
         SuivreLeRecueil();
+    } catch (const RefusDeRemplacer& e) {
+        // The file stays whole; the drawing can still be kept elsewhere.
+        QMessageBox boîte(QMessageBox::Warning, TitreÉditeur,
+                          QString("Le niveau n'est pas enregistré.\n\n%1\n\nEnregistrez-le sous "
+                                  "un autre nom.")
+                              .arg(Q(e.MessageJoueur())),
+                          QMessageBox::NoButton, this);
+        boîte.setObjectName("BoîteRefus");
+        auto* sous = boîte.addButton("Enregistrer &sous…", QMessageBox::AcceptRole);
+        boîte.addButton("&Annuler", QMessageBox::RejectRole);
+        boîte.setDefaultButton(sous);
+        boîte.exec();
+        return boîte.clickedButton() == sous && MnuEnregistrerSous_Click();
     } catch (const ErreurFichier& e) {
         QMessageBox::warning(
             this, TitreÉditeur,

@@ -2,10 +2,12 @@
 // script for it, and saves it in the game's format.
 #include "editor/fenetre.h"
 #include "platform/dossiers.h"
+#include "platform/qt/affichage.h"
 #include "platform/qt/plateforme_qt.h"
 #include "platform/qt/traduction.h"
 
 #include "platform/erreurs.h"
+#include "platform/lecture_fichier.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
                 stdout);
             return 0;
         }
+    tovik::SurveillerLAffichage("tovik-editeur", "l'éditeur");
     QApplication app(argc, argv);
     tovik::ParlerFrançais(app);
     // The desktop matches the window with its launcher and icon by this id.
@@ -48,7 +51,19 @@ int main(int argc, char** argv) {
     }
     plateforme.SetFenêtre(fenêtre.get());
     if (argc > 1) {
-        const QString chemin = QString::fromLocal8Bit(argv[1]);
+        bool utf8 = true;
+        tovik::CaractèresUtf8(argv[1], &utf8);
+        if (!utf8) {
+            // Qt would turn the name into another one, which does not exist.
+            const std::string refus =
+                "Le nom « " + tovik::TexteLisible(argv[1]) +
+                " » n'est pas du texte UTF-8 : l'éditeur ne peut pas l'ouvrir. Donnez-lui un nom "
+                "en UTF-8 (sans les caractères remplacés ici par « \xEF\xBF\xBD »).";
+            std::fprintf(stderr, "tovik-editeur: %s\n", refus.c_str());
+            QMessageBox::warning(nullptr, tovik::TitreÉditeur, QString::fromStdString(refus));
+            return 1;
+        }
+        const QString chemin = QString::fromUtf8(argv[1]);
         if (!(QFileInfo(chemin).isDir() ? fenêtre->OuvrirRecueil(chemin) : fenêtre->Ouvrir(chemin)))
             return 1;
     }

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Guillemets(const std::string& s) { return "« " + s + " »"; }
+std::string Guillemets(const std::string& s) { return "« " + TexteLisible(s) + " »"; }
 
 bool Existe(const std::string& chemin) {
     std::error_code ec;
@@ -33,10 +33,25 @@ DossierRecueil::DossierRecueil(std::string dossier, std::function<void(int)> apr
     : dossier_(std::move(dossier)), aprèsÉtape_(std::move(aprèsÉtape)) {
     std::error_code ec;
     const auto état = fs::status(dossier_, ec);
-    if (!fs::exists(état))
+    if (!fs::exists(état)) {
+        // A name that came through a text that could not hold it: the folder
+        // may well exist under its real bytes.
+        if (dossier_.find("\xEF\xBF\xBD") != std::string::npos)
+            throw ErreurRecueil("Le nom du dossier " + Guillemets(dossier_) +
+                                " n'est pas du texte UTF-8 : l'éditeur ne peut pas l'ouvrir. "
+                                "Donnez-lui un nom en UTF-8.");
+        if (ec && ec.value() != ENOENT && ec.value() != ENOTDIR)
+            throw ErreurRecueil("Le dossier " + Guillemets(dossier_) +
+                                " ne peut pas être ouvert : " + CauseSystème(ec.value(), false) +
+                                ".");
         throw ErreurRecueil("Le dossier " + Guillemets(dossier_) + " n'existe pas.");
+    }
     if (!fs::is_directory(état))
         throw ErreurRecueil(Guillemets(dossier_) + " n'est pas un dossier.");
+    // Without the right to look inside, every level would seem missing.
+    if (::access(dossier_.c_str(), R_OK | X_OK) != 0)
+        throw ErreurRecueil("Le dossier " + Guillemets(dossier_) +
+                            " ne peut pas être lu : vous n'avez pas le droit de l'ouvrir.");
     Reprendre();
     Relire();
 }

@@ -1,5 +1,6 @@
 #include "engine/jeu.h"
 
+#include "engine/registre.h"
 #include "platform/erreurs.h"
 
 #include <cstdio>
@@ -172,7 +173,10 @@ void Jeu::MinMechant_Timer() {
 }
 
 void Jeu::Démarrage(std::int16_t premierNiveau) {
-    NomJoueur = P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", NomAnonyme);
+    // A name pasted with its line break is one line, the same in the title
+    // and in the roster.
+    NomJoueur =
+        NomPropre(P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", NomAnonyme));
     if (NomJoueur.empty()) NomJoueur = NomAnonyme;
     ChargerImages();
     NiveauCourant = premierNiveau;

@@ -20,6 +20,7 @@
 namespace tovik {
 
 struct Registre;
+class ErreurFichier;
 
 inline constexpr int TailleHistorique = 9000;
 inline const char* const TitreJeu = "Tovik Owning Game";
@@ -251,8 +252,10 @@ class Jeu {
     void Recommencer();
     [[noreturn]] void Partir();
     // Saves the roster of the player being played, once it has been read;
-    // a failure is told on stderr, and in a box when prévenir.
+    // a failure is told on stderr, and in a box when prévenir, unless the
+    // player was told that cause already.
     void SauverRegistre(bool prévenir = true);
+    void Prévenir(const ErreurFichier& e, const std::string& suite, bool boîte);
     void NouvellePartie();
     void ToucheEnfoncée(int codeTouche);
     void TicDuMonde();
@@ -265,6 +268,7 @@ class Jeu {
     unsigned génération_ = 0;
     bool registreLu_ = false;        // the roster has been read: a save may write it
     bool registreIllisible_ = false; // it could not be: a save never writes it
+    std::string causeDite_;          // why the roster cannot be saved, as told last
 };
 
 } // namespace tovik

@@ -118,10 +118,14 @@ bool Jeu::Victoire() {
     }
     // A returning player who wins an early level again keeps the levels he
     // had reached: the record only ever goes up.
+    const std::int16_t avant = NiveauMax;
     for (Compteur2 = 1; Compteur2 <= suivant; ++Compteur2) {
         P.ActiverMenuNiveau(Compteur2);
         if (Compteur2 > NiveauMax) NiveauMax = Compteur2;
     }
+    // Kept at once: what the player reached never depends on how the game
+    // ends (a display that goes, a power cut, kill -9).
+    if (NiveauMax != avant) SauverRegistre();
     DsnTovik.SetPicture(nullptr);
     LireEtDessinerNiveau(NiveauCourant, &Jeu::ViderCanevas);
     // The scan goes on over the new level's board.

@@ -11,6 +11,7 @@
 #include "platform/ecriture_sure.h"
 #include "platform/erreurs.h"
 #include "platform/lecture_fichier.h"
+#include "platform/unicode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,15 +19,6 @@
 namespace tovik {
 
 namespace {
-
-// A typed name keeps only its first line; a double quote, which a field of
-// the file cannot hold, becomes an apostrophe.
-std::string NomPourRegistre(const std::string& nom) {
-    std::string r = nom.substr(0, nom.find_first_of("\r\n"));
-    for (char& c : r)
-        if (c == '"') c = '\'';
-    return r;
-}
 
 // A recorded level as a number 1..20; anything else, which only a file
 // edited by hand can hold, counts as level 1.
@@ -44,7 +36,43 @@ std::int16_t NiveauEnregistré(const std::string& texte) {
     return valeur >= 1 && valeur <= NbNiveaux ? static_cast<std::int16_t>(valeur) : 1;
 }
 
+// The UTF-8 length of a line break or control character at s[i], or 0:
+// C0 controls, DEL, C1 controls (NEL among them) and the line and paragraph
+// separators U+2028 and U+2029.
+std::size_t LongueurDeCoupure(const std::string& s, std::size_t i) {
+    const auto o = [&](std::size_t k) {
+        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
+    };
+    if (o(0) < 0x20 || o(0) == 0x7F) return 1;
+    if (o(0) == 0xC2 && o(1) >= 0x80 && o(1) <= 0x9F) return 2;
+    if (o(0) == 0xE2 && o(1) == 0x80 && (o(2) == 0xA8 || o(2) == 0xA9)) return 3;
+    return 0;
+}
+
 } // namespace
+
+bool MêmeJoueur(const std::string& a, const std::string& b) {
+    return a == b || FormeNFC(a) == FormeNFC(b);
+}
+
+std::string NomPropre(const std::string& saisi) {
+    std::string r;
+    bool coupure = false;
+    for (std::size_t i = 0; i < saisi.size();) {
+        if (const std::size_t n = LongueurDeCoupure(saisi, i)) {
+            coupure = true;
+            i += n;
+            continue;
+        }
+        // Breaks at the start or the end leave nothing; between two pieces
+        // of the name, one space.
+        if (coupure && !r.empty()) r += ' ';
+        coupure = false;
+        r += saisi[i] == '"' ? '\'' : saisi[i];
+        ++i;
+    }
+    return r;
+}
 
 // ---- The file as text
 
@@ -90,14 +118,16 @@ std::vector<const FicheRegistre*> Registre::Joueurs() const {
 
 const FicheRegistre* Registre::Trouver(const std::string& nom) const {
     for (const auto& f : fiches)
-        if (!f.nom.empty() && f.nom == nom) return &f;
+        if (!f.nom.empty() && MêmeJoueur(f.nom, nom)) return &f;
     return nullptr;
 }
 
 std::string AvecJoueur(const Registre& r, const std::string& nom, const std::string& niveau) {
-    const std::string fiche = "\"" + nom + "\"\r\n\"" + niveau + "\"\r\n";
+    auto fiche = [&niveau](const std::string& n) {
+        return "\"" + n + "\"\r\n\"" + niveau + "\"\r\n";
+    };
     if (const FicheRegistre* f = r.Trouver(nom))
-        return r.texte.substr(0, f->début) + fiche + r.texte.substr(f->fin);
+        return r.texte.substr(0, f->début) + fiche(f->nom) + r.texte.substr(f->fin);
     // Added at the end, after whatever the file left open: a quote, a line,
     // a last record without its level line (given an empty one, which reads
     // as the missing one did).
@@ -105,7 +135,7 @@ std::string AvecJoueur(const Registre& r, const std::string& nom, const std::str
     if (r.guillemetOuvert) texte += '"';
     if (r.guillemetOuvert || r.ligneOuverte) texte += "\r\n";
     if (!r.fiches.empty() && !r.fiches.back().complète) texte += "\"\"\r\n";
-    return texte + fiche;
+    return texte + fiche(nom);
 }
 
 // ---- The game's roster
@@ -138,6 +168,28 @@ void Jeu::LireUtilisateur() {
     }
     RemplirRegistre(LireRegistre(std::move(texte)));
     registreLu_ = !registreIllisible_;
+    // A roster that is read but cannot be written is said now, not when the
+    // player leaves: he knows from the start that nothing he wins is kept.
+    // A player without a name keeps nothing, and needs no word about it.
+    if (!registreLu_ || NomJoueur == NomAnonyme) return;
+    try {
+        VérifierRéécriture(CheminRegistre());
+    } catch (const ErreurFichier& e) {
+        Prévenir(e, "La partie commence, mais votre progression ne sera pas enregistrée.", true);
+    }
+}
+
+// Says why the roster cannot be saved, on stderr and in a box when asked;
+// a cause the player was told already is not told again, until a save
+// succeeds.
+void Jeu::Prévenir(const ErreurFichier& e, const std::string& suite, bool boîte) {
+    // Named as the toolkit names its files: a path on the desktop, the
+    // browser's storage on the page.
+    const std::string message = P.MessagePourLeJoueur(e);
+    if (message == causeDite_) return;
+    causeDite_ = message;
+    std::fprintf(stderr, "tovik: %s %s\n", e.what(), suite.c_str());
+    if (boîte) P.BoîteMessage(message + "\n\n" + suite, TitreJeu, Boutons::OK);
 }
 
 // The first hundred players go to the slots, the others aside: they are
@@ -163,13 +215,13 @@ void Jeu::RemplirRegistre(const Registre& registre) {
 
 void Jeu::ChercherJoueur() {
     IndexJoueur = NbJoueurs;
-    const std::string nom = NomPourRegistre(NomJoueur);
+    const std::string& nom = NomJoueur;
     auto trouvé = [this](const std::string& niveau) {
         NiveauMax = NiveauEnregistré(niveau);
         for (Compteur2 = 1; Compteur2 <= NiveauMax; ++Compteur2) P.ActiverMenuNiveau(Compteur2);
     };
     for (Compteur = 1; Compteur < NbJoueurs; ++Compteur) {
-        if (nom == NomsJoueurs[Compteur]) {
+        if (MêmeJoueur(nom, NomsJoueurs[Compteur])) {
             IndexJoueur = Compteur;
             trouvé(NiveauxJoueurs[Compteur]);
             return;
@@ -177,7 +229,7 @@ void Jeu::ChercherJoueur() {
     }
     // Past the hundredth, the player takes the slot after the last.
     for (const auto& [autre, niveau] : JoueursAuDelà) {
-        if (nom == autre) {
+        if (MêmeJoueur(nom, autre)) {
             NomsJoueurs[IndexJoueur] = autre;
             NiveauxJoueurs[IndexJoueur] = niveau;
             trouvé(niveau);
@@ -189,7 +241,7 @@ void Jeu::ChercherJoueur() {
 void Jeu::ÉcrireUtilisateur() {
     // A player without a name is never recorded.
     if (NomJoueur == NomAnonyme) return;
-    const std::string nom = NomPourRegistre(NomJoueur);
+    const std::string nom = NomPropre(NomJoueur);
     if (nom.empty()) return;
     std::string niveau;
     Registre écrit;
@@ -210,7 +262,7 @@ void Jeu::ÉcrireUtilisateur() {
     RemplirRegistre(écrit);
     IndexJoueur = NbJoueurs;
     for (int i = 1; i < NbJoueurs; ++i)
-        if (NomsJoueurs[i] == nom) {
+        if (MêmeJoueur(NomsJoueurs[i], nom)) {
             IndexJoueur = static_cast<std::int16_t>(i);
             return;
         }
@@ -222,15 +274,13 @@ void Jeu::ÉcrireUtilisateur() {
 // stays as it was. Before the roster is read there is nothing to save, and
 // a roster that could not be read is left alone.
 void Jeu::SauverRegistre(bool prévenir) {
-    if (!registreLu_) return;
+    // A player without a name keeps nothing, and needs no word about it.
+    if (!registreLu_ || NomJoueur == NomAnonyme) return;
     try {
         ÉcrireUtilisateur();
+        causeDite_.clear();
     } catch (const ErreurFichier& e) {
-        std::fprintf(stderr, "tovik: %s\n", e.what());
-        if (prévenir)
-            P.BoîteMessage(P.MessagePourLeJoueur(e) +
-                               "\n\nVotre progression n'a pas été enregistrée.",
-                           TitreJeu, Boutons::OK);
+        Prévenir(e, "Votre progression n'a pas été enregistrée.", prévenir);
     }
 }
 

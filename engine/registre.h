@@ -32,7 +32,8 @@ struct Registre {
 
     // The records that are players: those with a name.
     std::vector<const FicheRegistre*> Joueurs() const;
-    // The first record of a player, or nullptr.
+    // The first record of a player, or nullptr. Names are compared in
+    // Unicode form C: "Zoé" is one player however its accent was typed.
     const FicheRegistre* Trouver(const std::string& nom) const;
 };
 
@@ -40,8 +41,18 @@ struct Registre {
 // then the level field that follows it.
 Registre LireRegistre(std::string texte);
 
+// The same player: the names compared in Unicode form C.
+bool MêmeJoueur(const std::string& a, const std::string& b);
+
+// A typed or pasted name as the game shows and records it: its lines joined
+// by a space (a field of the file holds one line), the other control
+// characters made spaces, a double quote (which a field cannot hold) made an
+// apostrophe. The title and the roster then say the same name.
+std::string NomPropre(const std::string& saisi);
+
 // The text of the roster with the player's record set to that level: his
-// first record is replaced in place, or a new one is added at the end.
+// first record is replaced in place, keeping the name as the file first
+// wrote it, or a new one is added at the end.
 std::string AvecJoueur(const Registre& registre, const std::string& nom, const std::string& niveau);
 
 } // namespace tovik

@@ -1,7 +1,11 @@
 #include "levels/partie_sans_fenetre.h"
 
-#include <fstream>
-#include <stdexcept>
+#include "platform/erreurs.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tovik {
 
@@ -13,11 +17,27 @@ PartieSansFenêtre::PartieSansFenêtre(const std::string& préfixe, bool dessins
 
 PartieSansFenêtre::~PartieSansFenêtre() { jeu.reset(); }
 
+// Every byte checked to its end: in a full temporary folder the copy would
+// otherwise come out short, and the level be called incomplete.
 void PartieSansFenêtre::ÉcrireNiveau(int n, const std::string& texte) const {
-    std::ofstream f(dossier.Chemin() / NomFichierNiveau(n), std::ios::binary | std::ios::trunc);
-    f << texte;
-    if (!f)
-        throw std::runtime_error("écriture impossible : " + dossier.Fichier(NomFichierNiveau(n)));
+    const std::string chemin = dossier.Fichier(NomFichierNiveau(n));
+    auto échec = [&chemin](int erreur) {
+        return ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, chemin,
+                             CauseSystème(erreur, true));
+    };
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw échec(errno);
+    for (std::size_t fait = 0; fait < texte.size();) {
+        const ssize_t k = ::write(fd, texte.data() + fait, texte.size() - fait);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+            const int erreur = k < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw échec(erreur);
+        }
+        fait += static_cast<std::size_t>(k);
+    }
+    if (::close(fd) != 0) throw échec(errno);
 }
 
 } // namespace tovik

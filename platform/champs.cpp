@@ -6,8 +6,17 @@ namespace tovik {
 
 using Genre = ErreurFichier::Genre;
 
-LecteurChamps::LecteurChamps(const std::string& chemin, Limite limite)
-    : chemin_(chemin), texte_(LireFichierOrdinaire(chemin, limite)) {
+LecteurChamps::LecteurChamps(const std::string& chemin, Limite limite) : chemin_(chemin) {
+    if (limite.auDelà == AuDelà::Couper) {
+        // One byte more tells a file cut at the limit from one that ends there.
+        texte_ = LireFichierOrdinaire(chemin, {limite.octets + 1, AuDelà::Couper});
+        if (texte_.size() > limite.octets) {
+            texte_.resize(limite.octets);
+            coupéÀ_ = limite.octets;
+        }
+    } else {
+        texte_ = LireFichierOrdinaire(chemin, limite);
+    }
     SauterMarqueDOrdre();
 }
 
@@ -26,7 +35,11 @@ void LecteurChamps::SauterMarqueDOrdre() {
 }
 
 LecteurChamps::Champ LecteurChamps::LireChampDétaillé() {
-    if (FinDeFichier()) throw ErreurFichier(Genre::FinDeFichier, chemin_);
+    if (FinDeFichier()) {
+        if (coupéÀ_)
+            throw ErreurFichier(Genre::TropGrand, chemin_, "plus de " + TailleLisible(coupéÀ_));
+        throw ErreurFichier(Genre::FinDeFichier, chemin_);
+    }
     Champ champ;
     champ.début = pos_;
     const std::size_t n = texte_.size();

@@ -45,6 +45,9 @@ class LecteurChamps {
     std::string chemin_;
     std::string texte_;
     std::size_t pos_ = 0;
+    // The file went on past its limit: a field missing at the end of what
+    // was read is no short file, but a file too big to be one of ours.
+    std::size_t coupéÀ_ = 0;
 };
 
 } // namespace tovik

@@ -1,12 +1,17 @@
 #include "platform/erreurs.h"
 
+#include "platform/lecture_fichier.h"
+
 #include <cerrno>
 
 namespace tovik {
 
 namespace {
-// The sentence without its detail; f names the file.
-std::string Phrase(ErreurFichier::Genre genre, const std::string& chemin, const std::string& f) {
+// The sentence without its detail; f names the file. A name that is not
+// UTF-8 is shown with replacement characters, the same in the box and on the
+// terminal.
+std::string Phrase(ErreurFichier::Genre genre, const std::string& nom, const std::string& f) {
+    const std::string chemin = TexteLisible(nom);
     switch (genre) {
     case ErreurFichier::Genre::Introuvable:
         return f + " est introuvable";
@@ -35,7 +40,8 @@ std::string AvecDétail(std::string phrase, const std::string& détail) {
 
 ErreurFichier::ErreurFichier(Genre genre, std::string chemin, std::string détail)
     : std::runtime_error(
-          AvecDétail(Phrase(genre, chemin, "Le fichier « " + chemin + " »"), détail)),
+          AvecDétail(Phrase(genre, chemin, "Le fichier « " + TexteLisible(chemin) + " »"),
+                     détail)),
       genre_(genre), chemin_(std::move(chemin)), détail_(std::move(détail)) {}
 
 std::string ErreurFichier::MessageJoueur() const { return what(); }
@@ -78,6 +84,8 @@ std::string CauseSystème(int n, bool enÉcriture) {
     case EBUSY:
     case ETXTBSY:
         return "il est occupé";
+    case EEXIST:
+        return "un fichier de ce nom existe déjà";
     case EAGAIN:
         return "il n'est pas disponible pour le moment";
     default:

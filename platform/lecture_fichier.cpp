@@ -124,6 +124,21 @@ std::vector<std::string> CaractèresUtf8(const std::string& s, bool* valide) {
     return r;
 }
 
+std::string TexteLisible(const std::string& s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = LongueurUtf8(s, i);
+        if (n == 0) {
+            r += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            r.append(s, i, n);
+            i += n;
+        }
+    }
+    return r;
+}
+
 std::string TailleLisible(std::size_t octets) {
     if (octets >= 1024 * 1024 && octets % (1024 * 1024) == 0)
         return std::to_string(octets / (1024 * 1024)) + " Mo";

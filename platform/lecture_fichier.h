@@ -28,6 +28,10 @@ std::size_t LongueurUtf8(const std::string& s, std::size_t i);
 // tells whether the whole text was UTF-8.
 std::vector<std::string> CaractèresUtf8(const std::string& s, bool* valide = nullptr);
 
+// The text as a message can show it: each byte that starts no UTF-8
+// character becomes U+FFFD (a file name of another system's encoding).
+std::string TexteLisible(const std::string& s);
+
 // "64 Ko", "1 Mo": a size as the messages say it.
 std::string TailleLisible(std::size_t octets);
 

@@ -83,6 +83,25 @@ VerrouFichier::VerrouFichier(std::string chemin, const std::string& protégé, i
     }
 }
 
+void VerrouFichier::Vérifier(const std::string& chemin, const std::string& protégé) {
+    const int fd = OuvrirVerrou(chemin);
+    if (fd < 0) {
+        const int erreur = errno;
+        throw ErreurFichier(ErreurFichier::Genre::ÉcritureImpossible, protégé,
+                            "son verrou « " + chemin +
+                                " » ne peut pas être ouvert : " + CauseOuverture(chemin, erreur));
+    }
+    // Taken and given back as a save does, so that a lock file made here is
+    // removed only while held: a game that opened it meanwhile sees it gone.
+    struct stat ouvert {
+    }, nommé{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &ouvert) == 0 &&
+        ::stat(chemin.c_str(), &nommé) == 0 && ouvert.st_dev == nommé.st_dev &&
+        ouvert.st_ino == nommé.st_ino)
+        ::unlink(chemin.c_str());
+    ::close(fd);
+}
+
 VerrouFichier::~VerrouFichier() {
     if (fd_ < 0) return;
     // Removed while still held, so that nobody takes a lock on a file about

@@ -19,6 +19,12 @@ class VerrouFichier {
     VerrouFichier(const VerrouFichier&) = delete;
     VerrouFichier& operator=(const VerrouFichier&) = delete;
 
+    // Throws the ErreurFichier the constructor would throw when the lock
+    // file cannot be opened (a folder, a link, another user's unreadable
+    // file...); a lock held by another game is no error. Leaves no lock file
+    // that was not there.
+    static void Vérifier(const std::string& chemin, const std::string& protégé);
+
     // The lock file of a file: its name followed by ".lock".
     static std::string CheminPour(const std::string& protégé) { return protégé + ".lock"; }
 

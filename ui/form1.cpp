@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "platform/qt/affichage.h"
 #include "ui/fin.h"
 #include "ui/instructions.h"
 #include "ui/mise_en_page.h"
@@ -50,7 +51,12 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
             mnuLevel_[static_cast<std::size_t>(n)]->setChecked(n == i);
     };
     jeu_.surPause = [this] { plateau_->update(); };
+    // A display that goes away (a logout that ends the X server first) ends
+    // the game from inside Qt: what was won since the last save is kept.
+    QuandLAffichageSePerd([this] { jeu_.Fermer(1, false); });
 }
+
+Form1::~Form1() { QuandLAffichageSePerd({}); }
 
 void Form1::MontrerFin() {
     if (!fin_) {

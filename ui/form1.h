@@ -26,6 +26,7 @@ class Form1 : public QMainWindow {
     explicit Form1(const std::string& dossier, QWidget* parent = nullptr)
         : Form1(DossiersJeu{dossier, dossier}, parent) {}
     explicit Form1(const DossiersJeu& dossiers, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The load event: start-up, before the window is first shown.
     void Charger();

@@ -716,6 +716,66 @@ TEST(FrmEditeur, EnregistrerSousProposeLeNiveauSuivantEtAjouteTxt) {
     EXPECT_EQ(FrmEditeur::AvecExtension("/a/niveau.v2"), "/a/niveau.v2.txt");
 }
 
+// A file opened by mistake (a big file whose start reads as a level) is
+// never written over: Ctrl+S says why and offers "Enregistrer sous", which
+// keeps the drawing in a file of its own.
+TEST(FrmEditeur, NÉcraseJamaisUnFichierLuEnPartie) {
+    DossierTemporaire dossier;
+    const std::string grand = dossier.Fichier("film.txt"), copie = dossier.Fichier("copie.txt");
+    const std::string contenu = Lignes(Carte({"1H2721", "111511"})) + std::string(200000, 'x');
+    ÉcrireFichier(grand, contenu);
+    Fenêtre f;
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(grand)));
+    f.fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+    for (const bool sous : {false, true}) {
+        QString refus;
+        QTimer réponse;
+        QObject::connect(&réponse, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* boîte = qobject_cast<QMessageBox*>(w);
+                boîte && boîte->objectName() == "BoîteRefus") {
+                refus = boîte->text();
+                for (QAbstractButton* b : boîte->buttons())
+                    if (b->text() == (sous ? "Enregistrer &sous…" : "&Annuler")) b->click();
+            } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                d->selectFile(QString::fromStdString(copie));
+                QMetaObject::invokeMethod(d, "accept");
+            }
+        });
+        réponse.start(5);
+        f.Trouver<QAction>("MnuEnregistrer")->trigger();
+        réponse.stop();
+        EXPECT_TRUE(refus.contains("film.txt")) << refus.toStdString();
+        EXPECT_TRUE(refus.contains("plus de 64 Ko")) << refus.toStdString();
+        EXPECT_EQ(LireFichierEntier(grand), contenu);
+        EXPECT_EQ(f.fenêtre.LeDocument().Modifié(), !sous);
+    }
+    EXPECT_EQ(LireFichierEntier(copie), f.fenêtre.LeDocument().LePlan().Texte());
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), copie);
+}
+
+// A name the system holds in bytes that are not UTF-8 reaches the editor
+// changed; it is said so, not called missing.
+TEST(FrmEditeur, UnNomQuiNEstPasUtf8LeDit) {
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("niv\xE9.txt"), Lignes(Carte({"H"})));
+    Fenêtre f;
+    QString message;
+    QTimer réponse;
+    QObject::connect(&réponse, &QTimer::timeout, [&] {
+        if (auto* boîte = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = boîte->text();
+            boîte->accept();
+        }
+    });
+    réponse.start(5);
+    // What a file dialog gives for that name.
+    const QString nom = QString::fromStdString(dossier.Chemin().string()) + "/niv\uFFFD.txt";
+    EXPECT_FALSE(f.fenêtre.Ouvrir(nom));
+    EXPECT_TRUE(message.contains("n'est pas du texte UTF-8")) << message.toStdString();
+    EXPECT_FALSE(message.contains("introuvable")) << message.toStdString();
+}
+
 } // namespace
 } // namespace tovik::test
 

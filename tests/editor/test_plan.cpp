@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace tovik::test {
 namespace {
@@ -254,7 +255,7 @@ TEST(Éditeur, EnregistrerSuitLesLiensEtRespecteLaLectureSeule) {
     namespace fs = std::filesystem;
     DossierTemporaire dossier;
     const std::string vrai = dossier.Fichier("vrai.txt"), lien = dossier.Fichier("Level 1.txt");
-    ÉcrireFichier(vrai, "ancien");
+    ÉcrireFichier(vrai, Lignes(Carte({"H"})));
     fs::create_symlink("vrai.txt", lien);
     Document d;
     d.Peindre(3, 3, CodeRoche);
@@ -277,6 +278,80 @@ TEST(Éditeur, EnregistrerSuitLesLiensEtRespecteLaLectureSeule) {
     EXPECT_TRUE(d.Modifié());
     EXPECT_EQ(LireFichierEntier(vrai), enregistré);
     EXPECT_TRUE(fs::is_symlink(lien));
+}
+
+// What the editor would destroy by writing over it is never replaced: a
+// file bigger than the game reads, a file that is not text, not twelve
+// rows. A level with faults of its own (a short row, a stray character, LF
+// line ends) is one, and is replaced; so is an empty file.
+TEST(Éditeur, NeRemplaceQueCeQuiEstUnNiveau) {
+    const std::string niveau = Lignes(Carte({"1H2721", "111511"}));
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        const char* refus; // nullptr: replaced
+    };
+    std::string lf = niveau;
+    for (std::size_t i; (i = lf.find("\r\n")) != std::string::npos;) lf.erase(i, 1);
+    std::string fautif = niveau;
+    fautif[3] = 'x';
+    fautif.erase(24, 1);
+    const Cas cas[] = {
+        {"grand", niveau + std::string(100 * 1024, 'x'), "plus de 64 Ko"},
+        {"juste au-delà", niveau + std::string(TailleMaxNiveau + 1 - niveau.size(), '1'),
+         "plus de 64 Ko"},
+        {"binaire", niveau + std::string("\0\x01\x02", 3), "pas un fichier texte"},
+        {"pas utf-8", niveau + "\xE9t\xE9\r\n", "pas du texte UTF-8"},
+        {"notes", "Mes niveaux\r\nà finir\r\n", "2 lignes au lieu de 12"},
+        {"fautif", fautif, nullptr},
+        {"lf", lf, nullptr},
+        {"vide", "", nullptr},
+    };
+    DossierTemporaire dossier;
+    for (const Cas& c : cas) {
+        const std::string chemin = dossier.Fichier(std::string(c.nom) + ".txt");
+        ÉcrireFichier(chemin, c.contenu);
+        Document d;
+        d.Peindre(3, 3, CodeRoche);
+        if (!c.refus) {
+            EXPECT_NO_THROW(d.Enregistrer(QString::fromStdString(chemin))) << c.nom;
+            EXPECT_EQ(LireFichierEntier(chemin), d.LePlan().Texte()) << c.nom;
+            EXPECT_FALSE(d.Modifié()) << c.nom;
+            continue;
+        }
+        try {
+            d.Enregistrer(QString::fromStdString(chemin));
+            ADD_FAILURE() << c.nom << " remplacé";
+        } catch (const RefusDeRemplacer& e) {
+            EXPECT_NE(e.MessageJoueur().find(c.refus), std::string::npos) << e.MessageJoueur();
+            EXPECT_NE(e.MessageJoueur().find(c.nom), std::string::npos) << e.MessageJoueur();
+        }
+        EXPECT_EQ(LireFichierEntier(chemin), c.contenu) << c.nom;
+        EXPECT_TRUE(d.Modifié()) << c.nom;
+        EXPECT_TRUE(d.Chemin().isEmpty()) << c.nom;
+    }
+    // Nothing is left beside them: no temporary file, no lock.
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(dossier.Chemin()))
+        noms.push_back(e.path().filename().string());
+    EXPECT_EQ(noms.size(), std::size(cas)) << ::testing::PrintToString(noms);
+}
+
+// An editor killed in the middle of a save leaves its temporary file; the
+// next save of that file clears it (and only what belongs to that file).
+TEST(Éditeur, UnEnregistrementNettoieCeQuUnEnregistrementTuéALaissé) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier.Fichier("Level 1.txt");
+    for (const char* reste : {"Level 1.txt.4242.tmp", "Level 1.txt.aZ09aZ09aZ09.tmp"})
+        ÉcrireFichier(dossier.Fichier(reste), "moitié d'un niveau");
+    ÉcrireFichier(dossier.Fichier("Level 2.txt.4242.tmp"), "à un autre");
+    Document d;
+    d.Peindre(3, 3, CodeRoche);
+    d.Enregistrer(QString::fromStdString(chemin));
+    std::set<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(dossier.Chemin()))
+        noms.insert(e.path().filename().string());
+    EXPECT_EQ(noms, (std::set<std::string>{"Level 1.txt", "Level 2.txt.4242.tmp"}));
 }
 
 // ---- Live warnings ----

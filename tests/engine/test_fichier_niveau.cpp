@@ -91,7 +91,9 @@ TEST(LireFichier, TouchePasLaBordureNiIndexMechant) {
     EXPECT_EQ(b.jeu->Colonne, 19);
 }
 
-// A last row that begins past the limit is not read: the file is incomplete.
+// A last row that begins past the limit is not read: the file is too big
+// to be a level (calling it incomplete would send the player looking for
+// what it lacks).
 TEST(LireFichier, RangéeAuDelàDeLaLimite) {
     Banc b;
     ÉcrireFichier(b.dossier.Fichier("n.txt"),
@@ -101,7 +103,9 @@ TEST(LireFichier, RangéeAuDelàDeLaLimite) {
         b.jeu->LireFichier();
         FAIL();
     } catch (const ErreurFichier& e) {
-        EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::FinDeFichier);
+        EXPECT_EQ(e.Quoi(), ErreurFichier::Genre::TropGrand);
+        EXPECT_NE(e.MessageJoueur().find("trop grand : plus de 64 Ko"), std::string::npos)
+            << e.MessageJoueur();
     }
 }
 

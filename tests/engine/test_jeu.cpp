@@ -33,13 +33,20 @@ TEST_P(NomDuJoueur, DonneLeNomEtLeTitre) {
     EXPECT_EQ(b.plateforme.Titre(), "Tovik Owning Game ---> " + cas.attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Noms, NomDuJoueur,
-                         ::testing::Values(CasNom{"Annulé", std::nullopt, "Inconnu"},
-                                           CasNom{"Vide", "", "Inconnu"},
-                                           CasNom{"ParDéfaut", "Inconnu", "Inconnu"},
-                                           CasNom{"EspacesGardés", "  Zoé ", "  Zoé "},
-                                           CasNom{"Accents", "Éloïse", "Éloïse"}),
-                         [](const auto& info) { return NomDeCas(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Noms, NomDuJoueur,
+    ::testing::Values(CasNom{"Annulé", std::nullopt, "Inconnu"}, CasNom{"Vide", "", "Inconnu"},
+                      CasNom{"ParDéfaut", "Inconnu", "Inconnu"},
+                      CasNom{"EspacesGardés", "  Zoé ", "  Zoé "},
+                      CasNom{"Accents", "Éloïse", "Éloïse"},
+                      // Pasted with its line breaks: one line.
+                      CasNom{"SautDeLigne", "Zoé\nMartin", "Zoé Martin"},
+                      CasNom{"SautsAutour", "\r\nZoé\r\n", "Zoé"},
+                      CasNom{"SéparateurUnicode", "Zoé\u2028Martin", "Zoé Martin"},
+                      CasNom{"Tabulation", "Zoé\t\tMartin", "Zoé Martin"},
+                      CasNom{"QueDesSauts", "\n\r\n", "Inconnu"},
+                      CasNom{"Guillemets", "Le \"Grand\"", "Le 'Grand'"}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
 
 TEST(Démarrage, ChargeLeNiveau1EtLanceLeMonde) {
     Banc b;

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,24 @@ void DonnerÀUnJoueur(const std::filesystem::path& dossier) {
         ASSERT_EQ(chown(dossier.c_str(), 65534, 65534), 0);
     }
 }
+
+// The temporary files of a save left in a folder.
+std::vector<std::string> Temporaires(const std::filesystem::path& dossier, const std::string& de) {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(dossier))
+        if (ÉcrivainTexte::EstTemporaireDe(e.path().filename().string(), de))
+            r.push_back(e.path().filename().string());
+    return r;
+}
+
+// The writer's random names made predictable for one test.
+struct TirageImposé {
+    explicit TirageImposé(std::vector<std::string> noms) {
+        ÉcrivainTexte::ChoisirTirage(
+            [noms, i = std::size_t{0}]() mutable { return noms[std::min(i++, noms.size() - 1)]; });
+    }
+    ~TirageImposé() { ÉcrivainTexte::ChoisirTirage({}); }
+};
 
 struct BancRegistre : Banc {
     BancRegistre() { Niveau(1, Carte(test::Niveau)); }
@@ -103,16 +122,147 @@ TEST(Registre, NomsQuiFontLAllerRetour) {
     }
 }
 
+// A name pasted with its line break is one player, the one the title shows:
+// cut at the break, it was another player's record.
 TEST(Registre, GuillemetEtSautDeLigneDansLeNom) {
     BancRegistre b;
+    b.Inscrire(Fiche("Le 'Grand'", "6"));
     b.Démarrer("Le \"Grand\"\nDeuxième ligne");
+    EXPECT_EQ(b.jeu->NiveauMax, 1);
     b.Sauver();
-    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Le 'Grand'", "1"));
-    EXPECT_EQ(b.plateforme.Titre(), "Tovik Owning Game ---> Le \"Grand\"\nDeuxième ligne");
+    EXPECT_EQ(LireFichierEntier(b.Registre()),
+              Fiche("Le 'Grand'", "6") + Fiche("Le 'Grand' Deuxième ligne", "1"));
+    EXPECT_EQ(b.plateforme.Titre(), "Tovik Owning Game ---> Le 'Grand' Deuxième ligne");
     BancRegistre relu;
     relu.Inscrire(Fiche("Le 'Grand'", "4"));
     relu.Démarrer("Le \"Grand\"");
     EXPECT_EQ(relu.jeu->NiveauMax, 4);
+}
+
+// "Zoé" typed with a combining accent is the Zoé of the file, and the file
+// keeps her name as she first wrote it.
+TEST(Registre, UnNomEstLeMêmeQuelQueSoitSonAccent) {
+    const std::string composé = "Zo\xC3\xA9", décomposé = "Zoe\xCC\x81";
+    for (const auto& [écrit, tapé] :
+         {std::pair{composé, décomposé}, std::pair{décomposé, composé}}) {
+        BancRegistre b;
+        b.Inscrire(Fiche("Jean", "2") + Fiche(écrit, "5"));
+        b.Démarrer(tapé);
+        EXPECT_EQ(b.jeu->IndexJoueur, 2);
+        EXPECT_EQ(b.jeu->NiveauMax, 5);
+        b.jeu->NiveauMax = 6;
+        b.Sauver();
+        EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Jean", "2") + Fiche(écrit, "6"));
+    }
+    // A new player is written as typed.
+    BancRegistre b;
+    b.Démarrer(décomposé);
+    b.Sauver();
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche(décomposé, "1"));
+}
+
+// Level 1 is won at the first world tick; level 2 waits.
+struct BancVictoire : BancRegistre {
+    BancVictoire() {
+        Niveau(1, Carte({"H2", "5"}));
+        Niveau(2, Carte({"H2"}));
+    }
+};
+
+// A win is in the file at once: nothing the player reached waits for a way
+// out that a lost display, a power cut or kill -9 never takes.
+TEST(Registre, UneVictoireEstEnregistréeSurLeChamp) {
+    BancVictoire b;
+    b.Inscrire(Fiche("Jean", "3"));
+    b.Démarrer("Zoé");
+    EXPECT_FALSE(std::filesystem::exists(b.Registre() + ".lock"));
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Jean", "3"));
+    b.Jouer("w");
+    ASSERT_EQ(b.jeu->NiveauCourant, 2);
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Jean", "3") + Fiche("Zoé", "2"));
+    EXPECT_TRUE(b.plateforme.Messages().empty());
+    EXPECT_FALSE(b.plateforme.Terminé());
+    // Winning again what he had already reached writes nothing new.
+    b.Inscrire(Fiche("Zoé", "2"));
+    b.jeu->MnuLevel_Click(1);
+    b.Jouer("w");
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Zoé", "2"));
+    // A player without a name still keeps nothing.
+    BancVictoire anonyme;
+    anonyme.Démarrer("Inconnu");
+    anonyme.Jouer("w");
+    EXPECT_EQ(anonyme.jeu->NiveauCourant, 2);
+    EXPECT_FALSE(std::filesystem::exists(anonyme.Registre()));
+}
+
+struct CasNonInscriptible {
+    const char* nom;
+    std::function<void(BancRegistre&)> préparer;
+    const char* cause; // in the box and on stderr
+};
+
+class RegistreNonInscriptible : public ::testing::TestWithParam<CasNonInscriptible> {};
+
+// A roster that cannot be written is said at start, once, with its cause;
+// the quit that follows says it no more, and the file stays as it was.
+TEST_P(RegistreNonInscriptible, LeDitAuDépartEtUneSeuleFois) {
+    const auto& cas = GetParam();
+    BancVictoire b;
+    b.Inscrire(Fiche("Jean", "3"));
+    cas.préparer(b);
+    b.Démarrer("Zoé");
+    EXPECT_FALSE(b.jeu->RegistreIllisible());
+    ASSERT_EQ(b.plateforme.Messages().size(), 1u);
+    const std::string& dit = b.plateforme.Messages()[0].texte;
+    EXPECT_NE(dit.find("votre progression ne sera pas enregistrée"), std::string::npos) << dit;
+    EXPECT_NE(dit.find(cas.cause), std::string::npos) << dit;
+    EXPECT_EQ(b.plateforme.Messages()[0].boutons, Boutons::OK);
+    // A win, then Quitter answered Oui: the question alone, no box again.
+    b.Jouer("w");
+    EXPECT_EQ(b.jeu->NiveauCourant, 2);
+    b.plateforme.réponses.push_back(Réponse::Oui);
+    EXPECT_THROW(b.jeu->MnuQuit_Click(), FinProgramme);
+    EXPECT_TRUE(b.plateforme.Terminé());
+    ASSERT_EQ(b.plateforme.Messages().size(), 2u) << b.plateforme.Messages().back().texte;
+    EXPECT_EQ(b.plateforme.Messages()[1].titre, "FIN DE PARTIE");
+    EXPECT_EQ(LireFichierEntier(b.Registre()), Fiche("Jean", "3"));
+    EXPECT_EQ(Temporaires(b.dossier.Chemin(), b.Registre()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registre, RegistreNonInscriptible,
+    ::testing::Values(CasNonInscriptible{"FichierEnLectureSeule",
+                                         [](BancRegistre& b) {
+                                             std::filesystem::permissions(
+                                                 b.Registre(), std::filesystem::perms::owner_read);
+                                         },
+                                         "lecture seule"},
+                      CasNonInscriptible{"VerrouDossier",
+                                         [](BancRegistre& b) {
+                                             std::filesystem::create_directory(b.Registre() +
+                                                                               ".lock");
+                                         },
+                                         "son verrou"},
+                      CasNonInscriptible{"VerrouLien",
+                                         [](BancRegistre& b) {
+                                             std::filesystem::create_symlink(
+                                                 "ailleurs", b.Registre() + ".lock");
+                                         },
+                                         "lien symbolique"}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+// XDG_DATA_HOME names a file: the roster's folder can never be made.
+TEST(Registre, UnDossierQuiNePeutPasÊtreCrééEstDitAuDépart) {
+    BancVictoire b;
+    ÉcrireFichier(b.dossier.Fichier("fichier"), "");
+    b.plateforme.dossierRegistre = b.dossier.Fichier("fichier/tovik");
+    b.Démarrer("Zoé");
+    ASSERT_EQ(b.plateforme.Messages().size(), 1u);
+    EXPECT_NE(b.plateforme.Messages()[0].texte.find("son dossier ne peut pas être créé"),
+              std::string::npos)
+        << b.plateforme.Messages()[0].texte;
+    b.Jouer("w");
+    EXPECT_EQ(b.plateforme.Messages().size(), 1u);
 }
 
 // Found by fuzzing: a quote inside a field of a hand-edited file was written
@@ -197,8 +347,10 @@ TEST(Registre, UneSauvegardeRatéeGardeLAncienFichierEtPrévient) {
     const std::string contenu = Fiche("Jean", "2");
     b.Inscrire(contenu);
     b.Démarrer("Zoé");
-    // The temporary file cannot be created: a folder stands in its place.
-    std::filesystem::create_directory(ÉcrivainTexte::CheminTemporaire(b.Registre()));
+    // The temporary file cannot be created: a folder stands in the place of
+    // every name the writer tries.
+    TirageImposé tirage({"occupe"});
+    std::filesystem::create_directory(b.Registre() + ".occupe.tmp");
     b.Sauver();
     EXPECT_EQ(LireFichierEntier(b.Registre()), contenu);
     ASSERT_EQ(b.plateforme.Messages().size(), 2u); // the failure, then the quit prompt
@@ -227,7 +379,7 @@ TEST(Registre, UneSauvegardeCoupéeEnCheminGardeLAncienFichier) {
     EXPECT_EQ(LireFichierEntier(b.Registre()), contenu);
     ASSERT_GE(b.plateforme.Messages().size(), 1u);
     EXPECT_NE(b.plateforme.Messages()[0].texte.find("n'a pas été enregistrée"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(ÉcrivainTexte::CheminTemporaire(b.Registre())));
+    EXPECT_EQ(Temporaires(b.dossier.Chemin(), b.Registre()), std::vector<std::string>{});
 }
 
 // Run as an ordinary user: root writes everywhere, and CI runs as root.
@@ -332,13 +484,121 @@ TEST(Registre, ÉcrivainTexteRemplaceToutOuRien) {
         // Abandoned before it is put in place: the old file stays.
     }
     EXPECT_EQ(LireFichierEntier(f), "ancien");
-    EXPECT_FALSE(std::filesystem::exists(ÉcrivainTexte::CheminTemporaire(f)));
+    EXPECT_EQ(Temporaires(d.Chemin(), f), std::vector<std::string>{});
     {
         ÉcrivainTexte é(f);
         é.ÉcrireLigneEntreGuillemets("nouveau");
         é.Valider();
     }
     EXPECT_EQ(LireFichierEntier(f), "\"nouveau\"\r\n");
+}
+
+// The temporary file is never one that stood there before the save: a file
+// or a link that another user laid at the name the writer picks is left
+// alone, and the save goes to a name of its own.
+TEST(Registre, ÉcrivainTexteNePrendJamaisUnFichierQuiÉtaitLà) {
+    DossierTemporaire d;
+    const std::string f = d.Fichier("r.txt"), ailleurs = d.Fichier("ailleurs.txt");
+    ÉcrireFichier(f, "ancien");
+    ÉcrireFichier(ailleurs, "à l'autre");
+    ÉcrireFichier(f + ".pris.tmp", "à l'autre");
+    std::filesystem::create_symlink(ailleurs, f + ".lien.tmp");
+    {
+        TirageImposé tirage({"pris", "lien", "libre"});
+        ÉcrivainTexte é(f);
+        EXPECT_EQ(é.Temporaire(), f + ".libre.tmp");
+        é.Écrire("nouveau");
+        é.Valider();
+    }
+    EXPECT_EQ(LireFichierEntier(f), "nouveau");
+    EXPECT_EQ(LireFichierEntier(f + ".pris.tmp"), "à l'autre");
+    EXPECT_EQ(LireFichierEntier(ailleurs), "à l'autre");
+    EXPECT_TRUE(std::filesystem::is_symlink(f + ".lien.tmp"));
+    // Without a name of its own, no save at all.
+    {
+        TirageImposé tirage({"pris"});
+        EXPECT_THROW(ÉcrivainTexte{f}, ErreurFichier);
+    }
+    EXPECT_EQ(LireFichierEntier(f + ".pris.tmp"), "à l'autre");
+    // The names nobody can guess: letters and digits drawn anew each time,
+    // and files only their maker reads until they take the file's place.
+    ÉcrivainTexte a(f), b(f);
+    EXPECT_NE(a.Temporaire(), b.Temporaire());
+    for (const ÉcrivainTexte* é : {&a, &b}) {
+        const std::string nom = std::filesystem::path(é->Temporaire()).filename().string();
+        EXPECT_TRUE(ÉcrivainTexte::EstTemporaireDe(nom, f)) << nom;
+        EXPECT_GE(nom.size(), std::string("r.txt..tmp").size() + 12) << nom;
+        struct stat st {};
+        ASSERT_EQ(::stat(é->Temporaire().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    for (const char* nom : {"r.txt.12345.tmp", "r.txt.aB3xY9.tmp"})
+        EXPECT_TRUE(ÉcrivainTexte::EstTemporaireDe(nom, f)) << nom;
+    for (const char* nom : {"r.txt.tmp", "r.txt..tmp", "r.txt.a-b.tmp", "s.txt.123.tmp", "r.txt.1"})
+        EXPECT_FALSE(ÉcrivainTexte::EstTemporaireDe(nom, f)) << nom;
+}
+
+// The new file is the old one's in all but its content: its permissions,
+// and, saved by root, its owner and group.
+TEST(Registre, ÉcrivainTexteGardeLesDroitsEtLePropriétaire) {
+    DossierTemporaire d;
+    const std::string f = d.Fichier("r.txt");
+    ÉcrireFichier(f, "ancien");
+    ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+    {
+        ÉcrivainTexte é(f);
+        é.Écrire("nouveau");
+        é.Valider();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(LireFichierEntier(f), "nouveau");
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
+    // A new file gets what the user's mask leaves.
+    const mode_t masque = ::umask(022);
+    {
+        ÉcrivainTexte é(d.Fichier("neuf.txt"));
+        é.Valider();
+    }
+    ::umask(masque);
+    ASSERT_EQ(::stat(d.Fichier("neuf.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// Another user's file that this user may write to is not made his by the
+// rename of a save: the save is refused and says why.
+TEST(Registre, ÉcrivainTexteNePrendPasLeFichierDUnAutre) {
+    if (geteuid() != 0) GTEST_SKIP() << "le fichier d'un autre utilisateur demande root";
+    DossierTemporaire d;
+    const std::string f = d.Fichier("r.txt");
+    ÉcrireFichier(f, "ancien");
+    ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(d.Chemin().c_str(), 0777), 0);
+    const IssueProcessus issue = DansUnProcessus(
+        [&]() -> std::string {
+            try {
+                ÉcrivainTexte é(f);
+                é.Écrire("nouveau");
+                é.Valider();
+                return "enregistré";
+            } catch (const ErreurFichier& e) {
+                return e.MessageJoueur();
+            }
+        },
+        true);
+    ASSERT_TRUE(issue.fini);
+    EXPECT_NE(issue.message.find("appartient à un autre utilisateur"), std::string::npos)
+        << issue.message;
+    EXPECT_EQ(LireFichierEntier(f), "ancien");
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
 }
 
 std::string Fiches(const std::string& préfixe, int nombre, const std::string& niveau) {

@@ -3,6 +3,7 @@
 // saves, changed only where a saving player's record stands or added at the
 // end, and the game reading the file again must see exactly that.
 #include "engine/registre.h"
+#include "platform/unicode.h"
 #include "tests/actions/actions.h"
 #include "tests/fuzz/commun.h"
 
@@ -36,21 +37,44 @@ int Lu(const std::string& v) {
 
 // What a save of that player must do to the records, told independently of
 // the game: the name as the roster can hold it, his first record changed
-// (never to a lower level than it held), or a new one at the end.
-// The name as the roster can hold it: its first line, a double quote
-// turned into an apostrophe.
+// (never to a lower level than it held, its name kept as written), or a new
+// one at the end.
+// The name as the roster can hold it: its pieces between line breaks and
+// other control characters joined by one space, a double quote turned into
+// an apostrophe.
 std::string NomDuRegistre(const std::string& tapé) {
-    std::string nom = tapé.substr(0, tapé.find_first_of("\r\n"));
-    for (char& c : nom)
-        if (c == '"') c = '\'';
+    std::vector<std::string> morceaux(1);
+    for (std::size_t i = 0; i < tapé.size(); ++i) {
+        const auto c = static_cast<unsigned char>(tapé[i]);
+        const auto d = i + 1 < tapé.size() ? static_cast<unsigned char>(tapé[i + 1]) : 0;
+        const auto e = i + 2 < tapé.size() ? static_cast<unsigned char>(tapé[i + 2]) : 0;
+        std::size_t coupure = c < 0x20 || c == 0x7F                                ? 1
+                              : c == 0xC2 && d >= 0x80 && d <= 0x9F                ? 2
+                              : c == 0xE2 && d == 0x80 && (e == 0xA8 || e == 0xA9) ? 3
+                                                                                   : 0;
+        if (coupure) {
+            morceaux.emplace_back();
+            i += coupure - 1;
+        } else {
+            morceaux.back() += c == '"' ? '\'' : static_cast<char>(c);
+        }
+    }
+    std::string nom;
+    for (const auto& m : morceaux)
+        if (!m.empty()) nom += (nom.empty() ? "" : " ") + m;
     return nom;
 }
 
-void Appliquer(Fiches& fiches, const std::string& tapé, int niveau) {
+bool Enregistrable(const std::string& tapé) {
     const std::string nom = NomDuRegistre(tapé);
-    if (tapé == NomAnonyme || nom.empty()) return;
+    return !nom.empty() && nom != NomAnonyme;
+}
+
+void Appliquer(Fiches& fiches, const std::string& tapé, int niveau) {
+    if (!Enregistrable(tapé)) return;
+    const std::string nom = NomDuRegistre(tapé);
     for (auto& [n, v] : fiches)
-        if (n == nom) {
+        if (!n.empty() && FormeNFC(n) == FormeNFC(nom)) {
             v = std::to_string(std::max(niveau, Lu(v)));
             return;
         }
@@ -128,10 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
             j3.NiveauxJoueurs[i + 1] != joueursRelus[i]->niveau)
             Échec("fiche relue autrement");
     // His level as saved: never lower than the one the file gave him.
-    const bool enregistrable = premier != NomAnonyme && premier.find_first_of("\r\n") != 0;
+    const bool enregistrable = Enregistrable(premier);
     int niveauEnregistré = niveauPremier;
     for (const auto& [n, v] : attendu)
-        if (n == NomDuRegistre(premier)) {
+        if (!n.empty() && FormeNFC(n) == FormeNFC(NomDuRegistre(premier))) {
             niveauEnregistré = Lu(v);
             break;
         }

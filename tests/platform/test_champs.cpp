@@ -99,5 +99,39 @@ TEST(LecteurChamps, LimiteCoupéeOuRefusée) {
     }
 }
 
+// A file cut at the limit that runs out of fields was not short but too
+// big: a 1 GB file is called so, not "incomplet".
+TEST(LecteurChamps, UnFichierCoupéQuiManqueDeChampsEstTropGrand) {
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("grand.txt"), std::string(100, 'x'));
+    ÉcrireFichier(d.Fichier("court.txt"), std::string(10, 'x'));
+    for (const auto& [nom, genre] : {std::pair{"grand.txt", ErreurFichier::Genre::TropGrand},
+                                     std::pair{"court.txt", ErreurFichier::Genre::FinDeFichier}}) {
+        LecteurChamps l(d.Fichier(nom), {10, AuDelà::Couper});
+        EXPECT_EQ(l.LireChamp(), std::string(10, 'x'));
+        try {
+            l.LireChamp();
+            ADD_FAILURE() << nom;
+        } catch (const ErreurFichier& e) {
+            EXPECT_EQ(e.Quoi(), genre) << e.MessageJoueur();
+            if (genre == ErreurFichier::Genre::TropGrand)
+                EXPECT_NE(e.MessageJoueur().find("trop grand : plus de 10 octets"),
+                          std::string::npos)
+                    << e.MessageJoueur();
+        }
+    }
+}
+
+// A name that is not UTF-8 is shown with replacement characters, in the
+// box and on the terminal alike.
+TEST(LecteurChamps, UnNomQuiNEstPasUtf8EstMontréLisible) {
+    EXPECT_EQ(TexteLisible("Niveau\xE9.txt"), "Niveau\xEF\xBF\xBD.txt");
+    EXPECT_EQ(TexteLisible("Zo\xC3\xA9"), "Zo\xC3\xA9");
+    EXPECT_EQ(TexteLisible("\xC3"), "\xEF\xBF\xBD");
+    const ErreurFichier e(ErreurFichier::Genre::Introuvable, "/tmp/a\xFF/b");
+    EXPECT_EQ(e.MessageJoueur(), "Le fichier « /tmp/a\xEF\xBF\xBD/b » est introuvable.");
+    EXPECT_EQ(e.Chemin(), "/tmp/a\xFF/b");
+}
+
 } // namespace
 } // namespace tovik::test

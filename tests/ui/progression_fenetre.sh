@@ -3,9 +3,9 @@
 # may leave: a player recorded at level 15 wins level 1 again and quits (the
 # roster still says 15); a player wins level 1 and closes the window with
 # Alt+F4, or the system ends the game (SIGTERM), or a new game is started for
-# another player: the roster says 2 for him each time. The levels are those of
-# a folder of the test's own, whose progress is kept apart: the game's roster
-# is only checked once, at the end.
+# another player, or the X server ends under it: the roster says 2 for him
+# each time. The levels are those of a folder of the test's own, whose
+# progress is kept apart: the game's roster is only checked once, at first.
 # Usage: progression.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
 construction=$(realpath "$1")
@@ -155,3 +155,19 @@ grep -q "ne contient aucun niveau" "$T/sortie.txt" || echec "nothing said on std
 xdotool windowactivate --sync "$w" key Return
 finir 2
 echo "dossier vide : refusé avant le jeu"
+
+# The display goes first (a logout that ends the X server before the game
+# gets a signal): what the player won is in the roster all the same.
+rm -f "$registre"
+commencer Ecran
+kill -TERM "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=
+statut=0
+wait $jeu || statut=$?
+jeu=
+[ $statut -eq 1 ] || { cat "$T/sortie.txt"; echec "the game ended with $statut, not 1"; }
+grep -q "la connexion à l'affichage est perdue" "$T/sortie.txt" ||
+  { cat "$T/sortie.txt"; echec "nothing said in French on stderr"; }
+verifier "$(fiche Ecran 2)"
+echo "affichage perdu : niveau 2 enregistré"

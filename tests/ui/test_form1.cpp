@@ -1,5 +1,6 @@
 // The real main window on Qt's offscreen platform, on a copy of the game's
 // files.
+#include "platform/qt/affichage.h"
 #include "tests/banc.h"
 #include "ui/form1.h"
 #include "ui/splash.h"
@@ -329,6 +330,23 @@ TEST_F(FinDuProgramme, UnSignalDuSystèmeEnregistreEtTermine) {
             },
             ::testing::ExitedWithCode(128 + signal), "registre:1")
             << signal;
+    }
+}
+
+// The display's connection breaks: Qt says so, then calls exit() from the
+// middle of an event. The game saves first, and ends with Qt's status.
+TEST_F(FinDuProgramme, UnAffichagePerduEnregistreEtTermine) {
+    for (const bool parLeMessage : {true, false}) {
+        EXPECT_EXIT(
+            {
+                SurveillerLAffichage("tovik", "le jeu");
+                auto fenêtre = OuvrirEtSurveiller();
+                if (parLeMessage)
+                    qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+                std::exit(1);
+            },
+            ::testing::ExitedWithCode(1), "registre:1")
+            << parLeMessage;
     }
 }
 
