@@ -546,7 +546,9 @@ TEST(Registre, ÉcrivainTexteGardeLesDroitsEtLePropriétaire) {
     ÉcrireFichier(f, "ancien");
     ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+    if (root) {
+        ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+    }
     {
         ÉcrivainTexte é(f);
         é.Écrire("nouveau");

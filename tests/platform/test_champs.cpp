@@ -114,10 +114,11 @@ TEST(LecteurChamps, UnFichierCoupéQuiManqueDeChampsEstTropGrand) {
             ADD_FAILURE() << nom;
         } catch (const ErreurFichier& e) {
             EXPECT_EQ(e.Quoi(), genre) << e.MessageJoueur();
-            if (genre == ErreurFichier::Genre::TropGrand)
+            if (genre == ErreurFichier::Genre::TropGrand) {
                 EXPECT_NE(e.MessageJoueur().find("trop grand : plus de 10 octets"),
                           std::string::npos)
                     << e.MessageJoueur();
+            }
         }
     }
 }
