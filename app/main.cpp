@@ -1,3 +1,6 @@
+#include "engine/fichier_recueil.h"
+#include "engine/recueil.h"
+#include "platform/erreurs.h"
 #include "platform/qt/traduction.h"
 #include "ui/form1.h"
 #include "ui/splash.h"
@@ -15,8 +18,11 @@
 
 namespace {
 const char* const Aide =
-    "Usage : tovik [--niveaux DOSSIER [--niveau N]]\n"
+    "Usage : tovik [RECUEIL.tovik | --niveaux DOSSIER [--niveau N]]\n"
     "\n"
+    "  RECUEIL.tovik      joue les niveaux d'un recueil (un fichier de tovik-editeur)\n"
+    "                     au lieu des niveaux du jeu ; images et musique restent celles\n"
+    "                     du jeu, la progression est gardée à part, au nom du recueil\n"
     "  --niveaux DOSSIER  joue les niveaux « Level 1.txt » à « Level 20.txt » de\n"
     "                     DOSSIER (par exemple ceux de tovik-editeur) au lieu des\n"
     "                     niveaux du jeu, ceux qu'il contient, dans l'ordre ; images et\n"
@@ -49,10 +55,13 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     // Qt has taken its own options out of argv.
-    std::string niveaux;
+    std::string niveaux, fichierRecueil;
     int départ = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--niveaux") == 0) {
+        if (argv[i][0] != '-' && fichierRecueil.empty()) {
+            fichierRecueil =
+                QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath().toStdString();
+        } else if (std::strcmp(argv[i], "--niveaux") == 0) {
             if (i + 1 >= argc)
                 return Refuser(std::string("l'option --niveaux demande un dossier\n\n") + Aide);
             const QFileInfo dossier(QString::fromLocal8Bit(argv[++i]));
@@ -72,39 +81,66 @@ int main(int argc, char** argv) {
         }
     }
     if (départ && niveaux.empty()) return Refuser("l'option --niveau va avec --niveaux");
+    if (!fichierRecueil.empty() && !niveaux.empty())
+        return Refuser("un recueil ou un dossier de niveaux, pas les deux");
+    // Said before any window of the game opens, in the terminal and to a
+    // player who started it from a launcher or a file manager.
+    auto refuser = [](const std::string& refus) {
+        std::fprintf(stderr, "tovik : %s\n", refus.c_str());
+        QMessageBox::critical(nullptr, tovik::TitreJeu, QString::fromStdString(refus));
+        return 2;
+    };
+    tovik::FichierRecueil recueil;
+    if (!fichierRecueil.empty()) {
+        try {
+            recueil = tovik::LireFichierRecueil(fichierRecueil);
+        } catch (const tovik::ErreurRecueil& e) {
+            return refuser(e.what());
+        } catch (const tovik::ErreurFichier& e) {
+            return refuser(e.MessageJoueur());
+        }
+    }
     if (!niveaux.empty()) {
-        const tovik::Recueil recueil = tovik::Recueil::DuDossier(niveaux);
+        // Every level is read now: none of them can close the game later.
+        if (const std::string problèmes = tovik::ProblèmesDuDossier(niveaux); !problèmes.empty())
+            return refuser(problèmes);
+        // Levels numbered past twenty are named, as the game never plays them.
+        std::string auDelà;
+        for (const auto& n : tovik::NiveauxAuDelàDeVingt(niveaux))
+            auDelà += (auDelà.empty() ? "« " : ", « ") + n + " »";
+        if (!auDelà.empty())
+            auDelà = "Le jeu a vingt niveaux au plus : " + auDelà + " ne seront pas joués.";
+        const tovik::Recueil présents = tovik::Recueil::DuDossier(niveaux);
         std::string refus;
-        if (recueil.Vide())
+        if (présents.Vide())
             refus = "Le dossier « " + niveaux +
                     " » ne contient aucun niveau : aucun fichier « Level 1.txt » à « Level "
                     "20.txt ».";
-        else if (départ && !recueil.Présent(départ))
+        else if (départ && !présents.Présent(départ))
             refus = "Le dossier « " + niveaux + " » ne contient pas de niveau " +
                     std::to_string(départ) + " (« " + tovik::NomFichierNiveau(départ) + " »).";
-        if (!refus.empty()) {
-            // Said before any window of the game opens, in the terminal and
-            // to a player who started it from a launcher.
-            std::fprintf(stderr, "tovik : %s\n", refus.c_str());
-            QMessageBox::critical(nullptr, tovik::TitreJeu, QString::fromStdString(refus));
-            return 2;
-        }
+        if (!refus.empty()) return refuser(auDelà.empty() ? refus : refus + "\n\n" + auDelà);
+        if (!auDelà.empty()) std::fprintf(stderr, "tovik : %s\n", auDelà.c_str());
     }
 
     std::unique_ptr<tovik::Form1> fenêtre;
     // The splash is gone for good once it has opened the game.
-    auto* splash = new tovik::FrmSplash(
-        QString::fromStdString(tovik::DossierDuProgramme()), [&fenêtre, &niveaux, départ] {
-            fenêtre = std::make_unique<tovik::Form1>();
-            if (!niveaux.empty()) {
-                tovik::Jeu& jeu = fenêtre->LeJeu();
-                jeu.JouerLeDossier(niveaux);
-                if (départ) jeu.NiveauDeDépart = static_cast<std::int16_t>(départ);
-            }
-            fenêtre->Charger();
-            fenêtre->show();
-            fenêtre->activateWindow();
-        });
+    auto* splash =
+        new tovik::FrmSplash(QString::fromStdString(tovik::DossierDuProgramme()),
+                             [&fenêtre, &niveaux, départ, &recueil, &fichierRecueil] {
+                                 fenêtre = std::make_unique<tovik::Form1>();
+                                 if (!fichierRecueil.empty())
+                                     fenêtre->LeJeu().JouerLeRecueil(recueil, fichierRecueil);
+                                 if (!niveaux.empty()) {
+                                     tovik::Jeu& jeu = fenêtre->LeJeu();
+                                     jeu.JouerLeDossier(niveaux);
+                                     if (départ)
+                                         jeu.NiveauDeDépart = static_cast<std::int16_t>(départ);
+                                 }
+                                 fenêtre->Charger();
+                                 fenêtre->show();
+                                 fenêtre->activateWindow();
+                             });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->activateWindow();
