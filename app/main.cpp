@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     if (!fichierRecueil.empty()) {
         try {
             recueil = tovik::LireFichierRecueil(fichierRecueil);
-        } catch (const tovik::ErreurRecueil& e) {
+        } catch (const tovik::ErreurFichierRecueil& e) {
             return refuser(e.what());
         } catch (const tovik::ErreurFichier& e) {
             return refuser(e.MessageJoueur());

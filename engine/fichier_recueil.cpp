@@ -128,7 +128,7 @@ class Lecteur {
 
   private:
     [[noreturn]] void Refuser(std::size_t ligne, const std::string& quoi) const {
-        throw ErreurRecueil("Le recueil « " + nom_ + " » ne peut pas être joué" +
+        throw ErreurFichierRecueil("Le recueil « " + nom_ + " » ne peut pas être joué" +
                             (ligne ? ", ligne " + std::to_string(ligne) : std::string()) + " : " +
                             quoi + ".");
     }

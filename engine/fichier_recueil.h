@@ -35,7 +35,7 @@ struct FichierRecueil {
 
 // A pack file that cannot be played: the message, in French, names the file,
 // the line, the level and what is wrong there.
-class ErreurRecueil : public std::runtime_error {
+class ErreurFichierRecueil : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -45,10 +45,10 @@ inline constexpr const char* ExtensionRecueil = ".tovik";
 inline constexpr std::size_t TailleMaxRecueil = 256 * 1024;
 
 // Reads a pack from its text; nom names it in the messages. Throws
-// ErreurRecueil.
+// ErreurFichierRecueil.
 FichierRecueil LireRecueil(const std::string& texte, const std::string& nom);
 // Reads the pack file at chemin (a regular file within TailleMaxRecueil).
-// Throws ErreurRecueil, or ErreurFichier when the file itself cannot be read.
+// Throws ErreurFichierRecueil, or ErreurFichier when the file itself cannot be read.
 FichierRecueil LireFichierRecueil(const std::string& chemin);
 // The text of a pack file, that LireRecueil reads back as it was (line
 // breaks in a name or the title become spaces). Lines end in LF.

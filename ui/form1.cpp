@@ -182,7 +182,7 @@ bool Form1::OuvrirRecueil(const QString& chemin) {
     FichierRecueil recueil;
     try {
         recueil = LireFichierRecueil(fichier);
-    } catch (const ErreurRecueil& e) {
+    } catch (const ErreurFichierRecueil& e) {
         std::fprintf(stderr, "tovik : %s\n", e.what());
         plateforme_.BoîteMessage(e.what(), TitreJeu, Boutons::OK);
         return false;

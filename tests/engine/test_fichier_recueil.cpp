@@ -88,7 +88,7 @@ TEST_P(RecueilsRefusés, NommeLaLigneEtLaFaute) {
     try {
         LireRecueil(GetParam().texte, "zoé.tovik");
         ADD_FAILURE() << "lu sans erreur";
-    } catch (const ErreurRecueil& e) {
+    } catch (const ErreurFichierRecueil& e) {
         const std::string message = e.what();
         EXPECT_EQ(message.rfind("Le recueil « zoé.tovik » ne peut pas être joué", 0), 0u)
             << message;
