@@ -1,3 +1,5 @@
+#include "engine/fichier_recueil.h"
+#include "engine/recueil.h"
 #include "platform/erreurs.h"
 #include "platform/lecture_fichier.h"
 #include "platform/qt/affichage.h"
@@ -22,8 +24,11 @@
 
 namespace {
 const char* const Aide =
-    "Usage : tovik [--niveaux DOSSIER [--niveau N]]\n"
+    "Usage : tovik [RECUEIL.tovik | --niveaux DOSSIER [--niveau N]]\n"
     "\n"
+    "  RECUEIL.tovik      joue les niveaux d'un recueil (un fichier de tovik-editeur)\n"
+    "                     au lieu des niveaux du jeu ; images et musique restent celles\n"
+    "                     du jeu, la progression est gardée à part, au nom du recueil\n"
     "  --niveaux DOSSIER  joue les niveaux « Level 1.txt » à « Level 20.txt » de\n"
     "                     DOSSIER (par exemple ceux de tovik-editeur) au lieu des\n"
     "                     niveaux du jeu, ceux qu'il contient, dans l'ordre ; images et\n"
@@ -57,10 +62,13 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     // Qt has taken its own options out of argv.
-    std::string niveaux;
+    std::string niveaux, fichierRecueil;
     int départ = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--niveaux") == 0) {
+        if (argv[i][0] != '-' && fichierRecueil.empty()) {
+            // The file's name byte for byte, as for a folder of levels.
+            fichierRecueil = std::filesystem::absolute(argv[i]).lexically_normal().string();
+        } else if (std::strcmp(argv[i], "--niveaux") == 0) {
             if (i + 1 >= argc)
                 return Refuser(std::string("l'option --niveaux demande un dossier\n\n") + Aide);
             // The folder's name as the system gives it, byte for byte: a name
@@ -92,39 +100,66 @@ int main(int argc, char** argv) {
         }
     }
     if (départ && niveaux.empty()) return Refuser("l'option --niveau va avec --niveaux");
+    if (!fichierRecueil.empty() && !niveaux.empty())
+        return Refuser("un recueil ou un dossier de niveaux, pas les deux");
+    // Said before any window of the game opens, in the terminal and to a
+    // player who started it from a launcher or a file manager.
+    auto refuser = [](const std::string& refus) {
+        std::fprintf(stderr, "tovik : %s\n", refus.c_str());
+        QMessageBox::critical(nullptr, tovik::TitreJeu, QString::fromStdString(refus));
+        return 2;
+    };
+    tovik::FichierRecueil recueil;
+    if (!fichierRecueil.empty()) {
+        try {
+            recueil = tovik::LireFichierRecueil(fichierRecueil);
+        } catch (const tovik::ErreurFichierRecueil& e) {
+            return refuser(e.what());
+        } catch (const tovik::ErreurFichier& e) {
+            return refuser(e.MessageJoueur());
+        }
+    }
     if (!niveaux.empty()) {
-        const tovik::Recueil recueil = tovik::Recueil::DuDossier(niveaux);
+        // Every level is read now: none of them can close the game later.
+        if (const std::string problèmes = tovik::ProblèmesDuDossier(niveaux); !problèmes.empty())
+            return refuser(problèmes);
+        // Levels numbered past twenty are named, as the game never plays them.
+        std::string auDelà;
+        for (const auto& n : tovik::NiveauxAuDelàDeVingt(niveaux))
+            auDelà += (auDelà.empty() ? "« " : ", « ") + n + " »";
+        if (!auDelà.empty())
+            auDelà = "Le jeu a vingt niveaux au plus : " + auDelà + " ne seront pas joués.";
+        const tovik::Recueil présents = tovik::Recueil::DuDossier(niveaux);
         std::string refus;
-        if (recueil.Vide())
+        if (présents.Vide())
             refus = "Le dossier " + Entre(niveaux) +
                     " ne contient aucun niveau : aucun fichier « Level 1.txt » à « Level "
                     "20.txt ».";
-        else if (départ && !recueil.Présent(départ))
+        else if (départ && !présents.Présent(départ))
             refus = "Le dossier " + Entre(niveaux) + " ne contient pas de niveau " +
                     std::to_string(départ) + " (« " + tovik::NomFichierNiveau(départ) + " »).";
-        if (!refus.empty()) {
-            // Said before any window of the game opens, in the terminal and
-            // to a player who started it from a launcher.
-            std::fprintf(stderr, "tovik : %s\n", refus.c_str());
-            QMessageBox::critical(nullptr, tovik::TitreJeu, QString::fromStdString(refus));
-            return 2;
-        }
+        if (!refus.empty()) return refuser(auDelà.empty() ? refus : refus + "\n\n" + auDelà);
+        if (!auDelà.empty()) std::fprintf(stderr, "tovik : %s\n", auDelà.c_str());
     }
 
     std::unique_ptr<tovik::Form1> fenêtre;
     // The splash is gone for good once it has opened the game.
-    auto* splash = new tovik::FrmSplash(
-        QString::fromStdString(tovik::DossierDuProgramme()), [&fenêtre, &niveaux, départ] {
-            fenêtre = std::make_unique<tovik::Form1>();
-            if (!niveaux.empty()) {
-                tovik::Jeu& jeu = fenêtre->LeJeu();
-                jeu.JouerLeDossier(niveaux);
-                if (départ) jeu.NiveauDeDépart = static_cast<std::int16_t>(départ);
-            }
-            fenêtre->Charger();
-            fenêtre->show();
-            fenêtre->activateWindow();
-        });
+    auto* splash =
+        new tovik::FrmSplash(QString::fromStdString(tovik::DossierDuProgramme()),
+                             [&fenêtre, &niveaux, départ, &recueil, &fichierRecueil] {
+                                 fenêtre = std::make_unique<tovik::Form1>();
+                                 if (!fichierRecueil.empty())
+                                     fenêtre->LeJeu().JouerLeRecueil(recueil, fichierRecueil);
+                                 if (!niveaux.empty()) {
+                                     tovik::Jeu& jeu = fenêtre->LeJeu();
+                                     jeu.JouerLeDossier(niveaux);
+                                     if (départ)
+                                         jeu.NiveauDeDépart = static_cast<std::int16_t>(départ);
+                                 }
+                                 fenêtre->Charger();
+                                 fenêtre->show();
+                                 fenêtre->activateWindow();
+                             });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->activateWindow();

@@ -91,7 +91,11 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     CréerActions();
     statusBar()->showMessage("Clic gauche : peindre avec l'outil choisi ; clic droit : vider.");
 
-    document_.surChangement = [this] { SurChangement(); };
+    document_.surChangement = [this] {
+        SurChangement();
+        // A cell just painted is named with what it now holds.
+        outils_->NommerLaCaseSurvolée();
+    };
     connect(&document_.Historique(), &QUndoStack::cleanChanged, this,
             [this](bool propre) { setWindowModified(!propre); });
     essai_->surFin = [this](PartieDEssai::Issue issue, const std::string& texte) {
@@ -134,6 +138,9 @@ void FrmEditeur::CréerActions() {
                              [this] { MnuEnregistrer_Click(); });
     mnuEnregistrerSous_ = action("MnuEnregistrerSous", "Enregistrer &sous…", QKeySequence::SaveAs,
                                  [this] { MnuEnregistrerSous_Click(); });
+    // A desktop without a theme gives "save as" no key: the usual one.
+    if (mnuEnregistrerSous_->shortcut().isEmpty())
+        mnuEnregistrerSous_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     auto* quitter = action("MnuQuitter", "&Quitter", QKeySequence::Quit, [this] { close(); });
 
     // Fixed texts, so that the toolbar never moves; the change they undo or

@@ -229,6 +229,14 @@ std::vector<Pose> OutilsDeDessin::Forme(Cellule ici) const {
     return r;
 }
 
+void OutilsDeDessin::NommerLaCaseSurvolée() {
+    if (survolée_.ligne <= 0 || !message) return;
+    message(QString("Ligne %1, colonne %2 : %3")
+                .arg(survolée_.ligne)
+                .arg(survolée_.colonne)
+                .arg(NomDuGenre(document_.LePlan().Case(survolée_.ligne, survolée_.colonne))));
+}
+
 void OutilsDeDessin::Souris(QEvent* e) {
     if (e->type() == QEvent::Leave) {
         survolée_ = {};
@@ -244,12 +252,8 @@ void OutilsDeDessin::Souris(QEvent* e) {
         calque_->update();
     }
     // Where the mouse is, when it only passes: a message about a press stays.
-    if (ici.ligne > 0 && message && souris->buttons() == Qt::NoButton &&
-        e->type() == QEvent::MouseMove)
-        message(QString("Ligne %1, colonne %2 : %3")
-                    .arg(ici.ligne)
-                    .arg(ici.colonne)
-                    .arg(NomDuGenre(document_.LePlan().Case(ici.ligne, ici.colonne))));
+    if (souris->buttons() == Qt::NoButton && e->type() == QEvent::MouseMove)
+        NommerLaCaseSurvolée();
     switch (e->type()) {
     case QEvent::MouseButtonPress:
         if (souris->button() == Qt::LeftButton || souris->button() == Qt::RightButton)

@@ -49,6 +49,8 @@ class OutilsDeDessin : public QObject {
     void Choisir(Outil outil);
     // The tools' buttons, one row, each showing its key.
     QWidget* CréerBarre();
+    // The status bar names the cell under the mouse as the level now has it.
+    void NommerLaCaseSurvolée();
     QList<QAction*> ActionsDesOutils() const { return outils_; }
     QAction* ActionCopier() const { return copier_; }
     QAction* ActionCouper() const { return couper_; }

@@ -14,7 +14,10 @@ std::int16_t Jeu::Traduction(const std::string& pValeurDuFichier) const {
 }
 
 void Jeu::LireFichier() {
-    LecteurChamps fichier(FichierNiveau, {TailleMaxNiveau, AuDelà::Couper});
+    const auto enMémoire = niveauxEnMémoire_.find(FichierNiveau);
+    LecteurChamps fichier = enMémoire != niveauxEnMémoire_.end()
+                                ? LecteurChamps::DepuisTexte(enMémoire->second, FichierNiveau)
+                                : LecteurChamps(FichierNiveau, {TailleMaxNiveau, AuDelà::Couper});
     ++génération_;
     for (Ligne = 1; Ligne <= NbLignes; ++Ligne) {
         const auto rangée = LireRangéeDeNiveau(fichier);

@@ -51,6 +51,7 @@ std::string Jeu::CheminProgramme(const std::string& nom) const {
 }
 
 std::string Jeu::CheminNiveau(int n) const {
+    if (!recueilJoué_.empty()) return recueilJoué_ + ", niveau " + std::to_string(n);
     const std::string nom = NomFichierNiveau(n);
     return DossierNiveaux.empty() ? CheminProgramme(nom) : DossierNiveaux + "/" + nom;
 }
@@ -80,9 +81,31 @@ void Jeu::Charger() {
 }
 
 void Jeu::JouerLeDossier(const std::string& dossier) {
+    JouerLesNiveauxDuJeu();
     DossierNiveaux = dossier;
     NiveauxPrésents = Recueil::DuDossier(dossier);
     NiveauDeDépart = static_cast<std::int16_t>(NiveauxPrésents.Premier());
+}
+
+void Jeu::JouerLeRecueil(const FichierRecueil& recueil, const std::string& chemin) {
+    JouerLesNiveauxDuJeu();
+    recueilJoué_ = chemin;
+    registreDuRecueil_ = SousDossierDuRecueilNommé(recueil, chemin);
+    const int nb = static_cast<int>(std::min<std::size_t>(recueil.niveaux.size(), NbNiveaux));
+    for (int n = 1; n <= nb; ++n)
+        niveauxEnMémoire_[CheminNiveau(n)] =
+            recueil.niveaux[static_cast<std::size_t>(n - 1)].Texte();
+    NiveauxPrésents = Recueil::DesPremiers(nb);
+    NiveauDeDépart = static_cast<std::int16_t>(NiveauxPrésents.Premier());
+}
+
+void Jeu::JouerLesNiveauxDuJeu() {
+    DossierNiveaux.clear();
+    recueilJoué_.clear();
+    registreDuRecueil_.clear();
+    niveauxEnMémoire_.clear();
+    NiveauxPrésents = Recueil::Complet();
+    NiveauDeDépart = 1;
 }
 
 void Jeu::Form_KeyDown(int codeTouche, bool répétition) {
@@ -179,12 +202,16 @@ void Jeu::Démarrage(std::int16_t premierNiveau) {
         NomPropre(P.BoîteSaisie("Quel est le prénom du joueur", " PRÉNOM DU JOUEUR", NomAnonyme));
     if (NomJoueur.empty()) NomJoueur = NomAnonyme;
     ChargerImages();
+    OuvrirLesNiveaux(premierNiveau, [this] { P.OuvrirMusique(CheminProgramme("mk.mid")); });
+}
+
+void Jeu::OuvrirLesNiveaux(std::int16_t premierNiveau, const std::function<void()>& avantRegistre) {
     NiveauCourant = premierNiveau;
     NiveauMax = 1;
     LireEtDessinerNiveau(premierNiveau, &Jeu::CréerCanevas);
     MortExplosion = false;
     MinMouvement->SetEnabled(true);
-    P.OuvrirMusique(CheminProgramme("mk.mid"));
+    if (avantRegistre) avantRegistre();
     LireUtilisateur();
     ChercherJoueur();
     // A folder of one's own shows only the levels it holds, and the one the

@@ -4,6 +4,7 @@
 
 #include "engine/cellules.h"
 #include "engine/cliche.h"
+#include "engine/fichier_recueil.h"
 #include "engine/recueil.h"
 #include "platform/plateforme.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -122,6 +124,19 @@ class Jeu {
     // Plays the levels of a folder of one's own, from its first level; their
     // progress is kept apart from the game's.
     void JouerLeDossier(const std::string& dossier);
+    // Plays a pack file's levels, from its first: they were read whole when
+    // it was opened, and the game never goes back to its file. Their
+    // progress is kept under what the pack is (its title and author), so a
+    // copied or moved pack keeps it.
+    void JouerLeRecueil(const FichierRecueil& recueil, const std::string& chemin);
+    // Back to the game's own twenty levels.
+    void JouerLesNiveauxDuJeu();
+    // The pack file being played; empty for the game's levels or a folder.
+    const std::string& RecueilJoué() const { return recueilJoué_; }
+    // Another set of levels while the game runs (a pack opened from the
+    // menu, the game's levels again): the player's progress is saved, his
+    // record in the new set read, and its first level starts.
+    void ChangerDeNiveaux(const std::function<void()>& choisir);
     std::int16_t NiveauCourant = 0;
     RefDessin PicMetal, PicBrique, PicJunk, PicCloseL, PicCloseR, PicOpenL, PicOpenR, PicKey,
         PicLock, PicKabalL, PicKabalR, PicSektorL, PicSektorR, PicRock, PicBomb, PicBall, PicRaine,
@@ -244,9 +259,14 @@ class Jeu {
     // A folder of one's own keeps its progress in a roster of its own.
     std::string CheminRegistre() const {
         return P.DossierRegistre() +
-               (DossierNiveaux.empty() ? "" : "/" + SousDossierDuRecueil(DossierNiveaux)) +
+               (!registreDuRecueil_.empty() ? "/" + registreDuRecueil_
+                : DossierNiveaux.empty()    ? ""
+                                            : "/" + SousDossierDuRecueil(DossierNiveaux)) +
                "/Utilisateur.txt";
     }
+    // A pack file's levels by the name CheminNiveau gives them.
+    std::map<std::string, std::string> niveauxEnMémoire_;
+    std::string recueilJoué_, registreDuRecueil_;
     void ChercherJoueur();
     void RemplirRegistre(const Registre& registre);
     void Recommencer();
@@ -257,6 +277,11 @@ class Jeu {
     void SauverRegistre(bool prévenir = true);
     void Prévenir(const ErreurFichier& e, const std::string& suite, bool boîte);
     void NouvellePartie();
+    // Empties the board and the canvas of every picture, for a new start.
+    void ViderLePlateau();
+    // The levels' start once the player is known: the first level read and
+    // drawn on a new canvas, the player's record read, the menus and title.
+    void OuvrirLesNiveaux(std::int16_t premierNiveau, const std::function<void()>& avantRegistre);
     void ToucheEnfoncée(int codeTouche);
     void TicDuMonde();
     void PasDesEnnemis();

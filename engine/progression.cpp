@@ -46,6 +46,11 @@ void Jeu::NouvellePartie() {
     // his own levels.
     SauverRegistre();
     P.RéinitialiserMenuNiveau();
+    ViderLePlateau();
+    Démarrage(static_cast<std::int16_t>(NiveauxPrésents.Premier()));
+}
+
+void Jeu::ViderLePlateau() {
     NiveauMax = 1;
     NbBoules = 0;
     DsnTovik.SetPicture(nullptr);
@@ -56,7 +61,17 @@ void Jeu::NouvellePartie() {
     for (Ligne = 1; Ligne <= n - 1; ++Ligne) DsnMobile.Supprimer(Ligne);
     n = DsnMechant.Nombre();
     for (Ligne = 1; Ligne <= n - 1; ++Ligne) DsnMechant.Supprimer(Ligne);
-    Démarrage(static_cast<std::int16_t>(NiveauxPrésents.Premier()));
+}
+
+void Jeu::ChangerDeNiveaux(const std::function<void()>& choisir) {
+    Gérer([&] {
+        // The player keeps what he won in the set he leaves.
+        SauverRegistre();
+        P.RéinitialiserMenuNiveau();
+        ViderLePlateau();
+        choisir();
+        OuvrirLesNiveaux(NiveauDeDépart, nullptr);
+    });
 }
 
 } // namespace tovik

@@ -2,6 +2,11 @@
 
 #include "engine/jeu.h"
 
+#include "platform/champs.h"
+#include "platform/erreurs.h"
+#include "platform/lecture_fichier.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +30,12 @@ Recueil Recueil::DuDossier(const std::string& dossier) {
     return r;
 }
 
+Recueil Recueil::DesPremiers(int n) {
+    Recueil r;
+    for (int k = 1; k <= n && k <= NbNiveaux; ++k) r.présents_[k] = true;
+    return r;
+}
+
 int Recueil::Suivant(int n) const {
     for (int k = n + 1; k <= NbNiveaux; ++k)
         if (présents_[k]) return k;
@@ -35,6 +46,50 @@ int Recueil::Dernier() const {
     for (int k = NbNiveaux; k >= 1; --k)
         if (présents_[k]) return k;
     return 0;
+}
+
+std::string ProblèmesDuDossier(const std::string& dossier) {
+    const Recueil présents = Recueil::DuDossier(dossier);
+    std::string problèmes;
+    for (int n = présents.Premier(); n; n = présents.Suivant(n)) {
+        const std::string nom = NomFichierNiveau(n);
+        int rangées = 0;
+        try {
+            LecteurChamps fichier((std::filesystem::path(dossier) / nom).string(),
+                                  {TailleMaxNiveau, AuDelà::Couper});
+            for (; rangées < NbLignes; ++rangées) fichier.LireChamp();
+        } catch (const ErreurFichier& e) {
+            problèmes += "\n– « " + nom + " » : ";
+            if (e.Quoi() == ErreurFichier::Genre::FinDeFichier)
+                problèmes += "il s'arrête après " + std::to_string(rangées) + " rangée" +
+                             (rangées > 1 ? "s" : "") + " ; il en faut douze";
+            else
+                problèmes += e.MessageJoueur();
+        }
+    }
+    return problèmes.empty()
+               ? problèmes
+               : "Le dossier « " + dossier +
+                     " » ne peut pas être joué : des niveaux ne se lisent pas." + problèmes;
+}
+
+std::vector<std::string> NiveauxAuDelàDeVingt(const std::string& dossier) {
+    std::vector<std::string> noms;
+    std::error_code ec;
+    for (const auto& entrée : std::filesystem::directory_iterator(dossier, ec)) {
+        const std::string nom = entrée.path().filename().string();
+        if (nom.rfind("Level ", 0) != 0 || nom.size() < 11 || nom.substr(nom.size() - 4) != ".txt")
+            continue;
+        const std::string numéro = nom.substr(6, nom.size() - 10);
+        if (numéro.empty() || numéro.size() > 6 || numéro[0] == '0' ||
+            numéro.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (std::stoi(numéro) > NbNiveaux) noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return noms;
 }
 
 std::string SousDossierDuRecueil(const std::string& dossierNiveaux) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tovik {
 
@@ -17,6 +18,8 @@ class Recueil {
     static Recueil Complet();
     // The levels a folder holds: each "Level N.txt" that is a regular file.
     static Recueil DuDossier(const std::string& dossier);
+    // Levels 1 to n: a pack file's.
+    static Recueil DesPremiers(int n);
 
     bool Présent(int n) const { return n >= 1 && n <= NbNiveaux && présents_[n]; }
     bool Vide() const { return Premier() == 0; }
@@ -28,6 +31,14 @@ class Recueil {
   private:
     std::array<bool, NbNiveaux + 1> présents_{};
 };
+
+// What is wrong with a folder of levels, read whole before it is played so
+// that nothing of it closes the game later: in French, naming each level
+// that cannot be read and why (a level of fewer than twelve rows, a file the
+// player may not read...), empty when every level it holds can be played.
+std::string ProblèmesDuDossier(const std::string& dossier);
+// "Level 21.txt" and beyond: files of the folder the game never plays.
+std::vector<std::string> NiveauxAuDelàDeVingt(const std::string& dossier);
 
 // Where, under the roster's folder, a pack keeps its own roster: a folder
 // named after the pack's folder, with a mark of its whole path so that two

@@ -37,6 +37,7 @@ tests=(
   fonts-urw-base35                              # Nimbus Sans: the windows' fit checked with it too
   python3-pil python3-mido                      # artwork and music generators
   desktop-file-utils appstream reuse            # the installed game's checks
+  shared-mime-info                              # the packs' file type, checked
 )
 
 case "${1:-tous}" in

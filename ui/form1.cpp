@@ -6,10 +6,17 @@
 #include "ui/mise_en_page.h"
 #include "ui/textes.h"
 
+#include "engine/fichier_recueil.h"
+#include "platform/erreurs.h"
+
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -42,9 +49,13 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
     plateforme_.masquerNiveau = [this](int i) {
         if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setVisible(false);
     };
+    // Another set of levels may follow (a pack, the game's twenty): each
+    // item is shown again until the set hides those it lacks.
     plateforme_.réinitialiserNiveaux = [this] {
-        for (int i = 1; i <= NbNiveaux; ++i)
+        for (int i = 1; i <= NbNiveaux; ++i) {
             mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(i == 1);
+            mnuLevel_[static_cast<std::size_t>(i)]->setVisible(true);
+        }
     };
     plateforme_.marquerNiveau = [this](int i) {
         for (int n = 1; n <= NbNiveaux; ++n)
@@ -80,6 +91,11 @@ void Form1::CréerMenus() {
     QMenu* fichier = menuBar()->addMenu("&Fichier");
     fichier->menuAction()->setObjectName("MnuFichier");
     ajouter(fichier, "MnuNew", "&Nouvelle Partie", [this] { jeu_.MnuNew_Click(); });
+    ajouter(fichier, "MnuOuvrirRecueil", "Ouvrir un &recueil…",
+            [this] { MnuOuvrirRecueil_Click(); });
+    ajouter(fichier, "MnuNiveauxDuJeu", "Niveaux du &jeu", [this] {
+        ChangerDeNiveaux([this] { jeu_.JouerLesNiveauxDuJeu(); });
+    })->setEnabled(false);
     fichier->addSeparator()->setObjectName("trait");
     ajouter(fichier, "MnuQuit", "&Quitter ", [this] { jeu_.MnuQuit_Click(); });
 
@@ -154,7 +170,42 @@ void Form1::closeEvent(QCloseEvent* e) {
 
 void Form1::Charger() {
     jeu_.Charger();
+    Action("MnuNiveauxDuJeu")
+        ->setEnabled(!jeu_.DossierNiveaux.empty() || !jeu_.RecueilJoué().empty());
     setFocus();
+}
+
+void Form1::ChangerDeNiveaux(const std::function<void()>& choisir) {
+    jeu_.ChangerDeNiveaux(choisir);
+    Action("MnuNiveauxDuJeu")
+        ->setEnabled(!jeu_.DossierNiveaux.empty() || !jeu_.RecueilJoué().empty());
+}
+
+void Form1::MnuOuvrirRecueil_Click() {
+    const QString dossier = jeu_.RecueilJoué().empty()
+                                ? QDir::homePath()
+                                : QFileInfo(QString::fromStdString(jeu_.RecueilJoué())).path();
+    const QString chemin = QFileDialog::getOpenFileName(this, "Ouvrir un recueil", dossier,
+                                                        "Recueils de niveaux de Tovik (*.tovik)");
+    if (!chemin.isEmpty()) OuvrirRecueil(chemin);
+}
+
+bool Form1::OuvrirRecueil(const QString& chemin) {
+    const std::string fichier = QFileInfo(chemin).absoluteFilePath().toStdString();
+    FichierRecueil recueil;
+    try {
+        recueil = LireFichierRecueil(fichier);
+    } catch (const ErreurFichierRecueil& e) {
+        std::fprintf(stderr, "tovik : %s\n", e.what());
+        plateforme_.BoîteMessage(e.what(), TitreJeu, Boutons::OK);
+        return false;
+    } catch (const ErreurFichier& e) {
+        std::fprintf(stderr, "tovik : %s\n", e.what());
+        plateforme_.BoîteMessage(e.MessageJoueur(), TitreJeu, Boutons::OK);
+        return false;
+    }
+    ChangerDeNiveaux([&] { jeu_.JouerLeRecueil(recueil, fichier); });
+    return true;
 }
 
 void Form1::changeEvent(QEvent* e) {

@@ -37,6 +37,9 @@ class Form1 : public QMainWindow {
     QAction* MnuLevel(int i) { return mnuLevel_.at(static_cast<std::size_t>(i)); }
 
     QAction* Action(const QString& nom) const;
+    // Plays a pack file in place of the levels being played; a pack that
+    // cannot be played is refused in a box, and the game goes on.
+    bool OuvrirRecueil(const QString& chemin);
     QWidget* LesInstructions() const { return instructions_; }
     QWidget* LaFin() const { return fin_; }
 
@@ -49,6 +52,8 @@ class Form1 : public QMainWindow {
     void CréerMenus();
     void MnuRules_Click();
     void MnuAuteur_Click();
+    void MnuOuvrirRecueil_Click();
+    void ChangerDeNiveaux(const std::function<void()>& choisir);
     void MontrerFin();
 
     PlateformeQt plateforme_;

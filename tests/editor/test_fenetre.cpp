@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -600,6 +601,28 @@ INSTANTIATE_TEST_SUITE_P(
             if (c != ' ') nom += c;
         return nom + (info.param.points > 10 ? "125" : "100");
     });
+
+// The status bar names the cell under the mouse as it now is, a click's
+// paint included; "Enregistrer sous" has its usual key on any desktop.
+TEST(FrmEditeur, LaBarreDÉtatSuitLaCasePeinte) {
+    Fenêtre f;
+    // The mouse passes over a cell, no button held.
+    QMouseEvent passe(QEvent::MouseMove, f.Centre(5, 5),
+                      f.fenêtre.LePlateau().mapToGlobal(f.Centre(5, 5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&f.fenêtre.LePlateau(), &passe);
+    const QString avant = f.fenêtre.statusBar()->currentMessage();
+    EXPECT_TRUE(avant.startsWith("Ligne 5, colonne 5 : ")) << avant.toStdString();
+    EXPECT_FALSE(avant.contains("Rocher")) << avant.toStdString();
+    f.Trouver<QToolButton>("CmdGenre6")->click();
+    f.Souris(QEvent::MouseButtonPress, 5, 5);
+    f.Souris(QEvent::MouseButtonRelease, 5, 5);
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan().Case(5, 5), CodeRoche);
+    EXPECT_TRUE(f.fenêtre.statusBar()->currentMessage().contains("Rocher"))
+        << f.fenêtre.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(f.Trouver<QAction>("MnuEnregistrerSous")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+}
 
 // ---- The pack ----
 

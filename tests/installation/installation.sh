@@ -43,12 +43,13 @@ images=$(find "$d" -maxdepth 1 -type f -iregex '.*\.\(jpg\|gif\)' | wc -l)
 [ -f "$P/share/applications/$id.desktop" ] || echec "no desktop entry"
 [ -f "$P/share/metainfo/$id.metainfo.xml" ] || echec "no AppStream metadata"
 [ -f "$P/share/man/man6/tovik.6" ] || echec "no manual page"
+[ -f "$P/share/mime/packages/$id.xml" ] || echec "no file type for the packs"
 for s in 16 22 24 32 48 64 128 256; do
   icone=$P/share/icons/hicolor/${s}x${s}/apps/$id.png
   [ "$(identify -format '%m %wx%h' "$icone" 2>/dev/null)" = "PNG ${s}x${s}" ] || echec "icon $icone"
 done
 autres=$(cd "$P" && find . -type f | sed 's|^\./||' |
-  grep -Ev '^(bin/[^/]+|share/tovik/[^/]+|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/[^/]+\.png|share/man/man6/[^/]+\.6)$' || true)
+  grep -Ev '^(bin/[^/]+|share/tovik/[^/]+|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/mime/packages/[^/]+\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/[^/]+\.png|share/man/man6/[^/]+\.6)$' || true)
 [ -z "$autres" ] || echec "installed, but not part of the game: $autres"
 
 # --- The desktop files: every launcher is valid and has its icon; one id.
@@ -58,6 +59,12 @@ for f in "$P"/share/applications/*.desktop; do
   [ "$icone" = "$(basename "$f" .desktop)" ] || echec "$f: Icon=$icone is not its id"
   [ -f "$P/share/icons/hicolor/48x48/apps/$icone.png" ] || echec "$f: no icon $icone"
 done
+# A pack file is of the game's type, which the game's entry takes.
+cp -r "$P/share/mime" "$T/mime"
+update-mime-database "$T/mime" >"$T/mime.txt" 2>&1 || { cat "$T/mime.txt"; echec "update-mime-database"; }
+grep -q '^50:application/x-tovik-recueil:\*\.tovik$' "$T/mime/globs2" || echec "*.tovik is not a pack"
+grep -q '^MimeType=application/x-tovik-recueil;$' "$P/share/applications/$id.desktop" &&
+  grep -q '^Exec=tovik %f$' "$P/share/applications/$id.desktop" || echec "the game does not open a pack"
 meta=$P/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$meta" >"$T/appstream.txt" 2>&1 ||
   { cat "$T/appstream.txt"; echec "appstreamcli validate"; }

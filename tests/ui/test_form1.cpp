@@ -378,18 +378,35 @@ TEST(OptionsDuJeu, CeQuiNeVaPasEstDitEnFrançais) {
     }
 }
 
-// A folder without the level asked, or without any, is refused before the
-// game opens: said on stderr, then in a box that waits for the player (the
-// real-window check closes it).
-TEST(OptionsDuJeu, UnDossierSansLeNiveauDemandéEstRefuséAvantLeJeu) {
-    DossierTemporaire vide, un;
-    ÉcrireFichier(un.Fichier("Level 1.txt"), "");
+// A folder without the level asked, or without any, or with a level that
+// cannot be read, and a pack file that cannot be played, are refused before
+// the game opens, naming the level and what is wrong: said on stderr, then
+// in a box that waits for the player (the real-window check closes it).
+TEST(OptionsDuJeu, UnRecueilQuiNeSeJouePasEstRefuséAvantLeJeu) {
+    DossierTemporaire vide, un, court, loin, fichiers;
+    const std::string niveau = Lignes(Carte({"H", "5"}));
+    ÉcrireFichier(un.Fichier("Level 1.txt"), niveau);
+    ÉcrireFichier(court.Fichier("Level 1.txt"), niveau);
+    ÉcrireFichier(court.Fichier("Level 3.txt"), niveau.substr(0, 10 * 20));
+    ÉcrireFichier(loin.Fichier("Level 21.txt"), niveau);
+    ÉcrireFichier(loin.Fichier("Level 99.txt"), niveau);
+    std::string rangées;
+    for (const auto& r : Carte({"H", "5"})) rangées += r + "\n";
+    ÉcrireFichier(fichiers.Fichier("treize.tovik"),
+                  "Recueil : Treize\n\nNiveau : Un\n" + rangées + "111111111111111111\n");
     const struct {
         std::string arguments, message;
     } cas[] = {
         {"--niveaux '" + vide.Chemin().string() + "'", "ne contient aucun niveau"},
         {"--niveaux '" + un.Chemin().string() + "' --niveau 4",
          "ne contient pas de niveau 4 (« Level 4.txt »)"},
+        {"--niveaux '" + court.Chemin().string() + "'",
+         "« Level 3.txt » : il s'arrête après 10 rangées ; il en faut douze"},
+        {"--niveaux '" + loin.Chemin().string() + "'",
+         "« Level 21.txt », « Level 99.txt » ne seront pas joués"},
+        {"'" + fichiers.Fichier("treize.tovik") + "'",
+         "ligne 16 : le niveau 1 « Un » a déjà ses douze rangées"},
+        {"'" + fichiers.Fichier("absent.tovik") + "'", "absent.tovik » est introuvable"},
     };
     for (const auto& c : cas) {
         const SortieCommande s =
@@ -397,6 +414,39 @@ TEST(OptionsDuJeu, UnDossierSansLeNiveauDemandéEstRefuséAvantLeJeu) {
         EXPECT_EQ(s.statut, 124) << c.arguments << " : " << s.texte; // the box waits
         EXPECT_NE(s.texte.find(c.message), std::string::npos) << s.texte;
     }
+}
+
+// A pack opened from the menu while the game runs: one that cannot be played
+// is refused in a box and the game goes on where it was; one that can is
+// played from its first level, until "Niveaux du jeu" brings back the twenty.
+TEST_F(FenêtrePrincipale, UnRecueilSOuvreDepuisLeMenu) {
+    auto fenêtre = Ouvrir("Zoé");
+    EXPECT_FALSE(fenêtre->Action("MnuNiveauxDuJeu")->isEnabled());
+    std::string rangées;
+    for (const auto& r : Carte({"H2", "52", "16"})) rangées += r + "\n";
+    ÉcrireFichier(dossier.Fichier("bon.tovik"), "Recueil : Bon\n\nNiveau : Un\n" + rangées);
+    ÉcrireFichier(dossier.Fichier("mauvais.tovik"), "Recueil : Mauvais\n\nNiveau : Un\n1H\n");
+    QString message;
+    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
+        message = boîte->text();
+        boîte->accept();
+    });
+    EXPECT_FALSE(fenêtre->OuvrirRecueil(QString::fromStdString(dossier.Fichier("mauvais.tovik"))));
+    EXPECT_TRUE(message.contains("rangée 1 : 2 cases au lieu de dix-huit"))
+        << message.toStdString();
+    EXPECT_EQ(fenêtre->LeJeu().NiveauCourant, 1);
+    EXPECT_TRUE(fenêtre->LeJeu().RecueilJoué().empty());
+
+    EXPECT_TRUE(fenêtre->OuvrirRecueil(QString::fromStdString(dossier.Fichier("bon.tovik"))));
+    EXPECT_EQ(fenêtre->LeJeu().Grille[3][2].Contenu, CodeRoche);
+    EXPECT_FALSE(fenêtre->MnuLevel(2)->isVisible());
+    EXPECT_TRUE(fenêtre->MnuLevel(1)->isChecked());
+    EXPECT_EQ(fenêtre->windowTitle(), QString("Tovik Owning Game ---> Zoé"));
+    ASSERT_TRUE(fenêtre->Action("MnuNiveauxDuJeu")->isEnabled());
+    fenêtre->Action("MnuNiveauxDuJeu")->trigger();
+    EXPECT_TRUE(fenêtre->MnuLevel(2)->isVisible());
+    EXPECT_NE(fenêtre->LeJeu().Grille[3][2].Contenu, CodeRoche);
+    EXPECT_FALSE(fenêtre->Action("MnuNiveauxDuJeu")->isEnabled());
 }
 
 void Appuyer(QWidget* cible, int touche, bool répétée = false) {

@@ -1,0 +1,63 @@
+// A pack file (".tovik"): a designer's levels in one UTF-8 text file, easy to
+// mail, compare and publish. A header of "Field : value" lines (the pack's
+// title and author; fields a reader does not know are skipped, so that new
+// ones may come), then each level: a "Niveau : name" line and its twelve
+// rows of eighteen cells, as in a level file. LF or CR LF line ends; blank
+// lines between the parts; at most twenty levels.
+//
+//   Recueil : Les grottes de Zoé
+//   Auteur : Zoé
+//
+//   Niveau : Premiers pas
+//   111111111111111111
+//   ... (twelve rows)
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tovik {
+
+struct NiveauDuRecueil {
+    std::string nom;
+    std::vector<std::string> rangées; // twelve rows of eighteen characters
+    // The level as a level file holds it.
+    std::string Texte() const;
+};
+
+struct FichierRecueil {
+    std::string titre;  // empty when the file gives none
+    std::string auteur; // idem
+    std::vector<NiveauDuRecueil> niveaux;
+};
+
+// A pack file that cannot be played: the message, in French, names the file,
+// the line, the level and what is wrong there.
+class ErreurFichierRecueil : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* ExtensionRecueil = ".tovik";
+// Twenty levels take about 10 Ko: a file past this is no pack.
+inline constexpr std::size_t TailleMaxRecueil = 256 * 1024;
+
+// Reads a pack from its text; nom names it in the messages. Throws
+// ErreurFichierRecueil.
+FichierRecueil LireRecueil(const std::string& texte, const std::string& nom);
+// Reads the pack file at chemin (a regular file within TailleMaxRecueil).
+// Throws ErreurFichierRecueil, or ErreurFichier when the file itself cannot be read.
+FichierRecueil LireFichierRecueil(const std::string& chemin);
+// The text of a pack file, that LireRecueil reads back as it was (line
+// breaks in a name or the title become spaces). Lines end in LF.
+std::string ÉcrireRecueil(const FichierRecueil& recueil);
+
+// What a pack is, whatever its file is called or wherever it is: its title
+// and author, the file's name without its extension where the title is
+// missing. The folder, under the roster's, where its players' progress is
+// kept: the same for a copied, moved or re-published pack.
+std::string SousDossierDuRecueilNommé(const FichierRecueil& recueil, const std::string& chemin);
+
+} // namespace tovik
