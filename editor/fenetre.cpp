@@ -69,6 +69,7 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     outils_->étatChangé = [this] { MettreÀJour(); };
 
     recueil_ = new PanneauRecueil(document_, essai_->LeJeu());
+    recueil_->dossierDuJeu = Q(dessous.DossierProgramme());
     recueil_->setFixedWidth(170);
     recueil_->abandonner = [this] { return AbandonnerLesChangements(); };
     recueil_->ouvrir = [this](const QString& chemin) { return Ouvrir(chemin); };
@@ -561,6 +562,15 @@ QString FrmEditeur::AvecExtension(const QString& chemin) {
 }
 
 bool FrmEditeur::Enregistrer(const QString& chemin) {
+    // The twenty levels of the game stay as they ship: a change goes to a
+    // copy of the designer's own.
+    if (EstLeMêmeDossier(QFileInfo(chemin).absolutePath(), recueil_->dossierDuJeu)) {
+        QMessageBox::warning(this, TitreÉditeur,
+                             "Les niveaux du jeu ne se modifient pas.\n\nEnregistrez ce niveau "
+                             "sous un autre nom, dans un dossier à vous : il pourra devenir le "
+                             "premier d'un recueil.");
+        return false;
+    }
     try {
         document_.Enregistrer(chemin);
         défautsDuFichier_.clear();
@@ -625,7 +635,9 @@ void FrmEditeur::MnuOuvrir_Click() {
 }
 
 bool FrmEditeur::MnuEnregistrer_Click() {
-    if (document_.Chemin().isEmpty()) return MnuEnregistrerSous_Click();
+    if (document_.Chemin().isEmpty() ||
+        EstLeMêmeDossier(QFileInfo(document_.Chemin()).absolutePath(), recueil_->dossierDuJeu))
+        return MnuEnregistrerSous_Click();
     return Enregistrer(document_.Chemin());
 }
 
@@ -633,7 +645,9 @@ bool FrmEditeur::MnuEnregistrerSous_Click() {
     // In a pack, a new name is its next level; elsewhere the level's own.
     QString départ = recueil_->NomProposé();
     if (départ.isEmpty())
-        départ = document_.Chemin().isEmpty()
+        départ = document_.Chemin().isEmpty() ||
+                         EstLeMêmeDossier(QFileInfo(document_.Chemin()).absolutePath(),
+                                          recueil_->dossierDuJeu)
                      ? QDir::home().filePath(QString::fromStdString(NomFichierNiveau(1)))
                      : document_.Chemin();
     QFileDialog dialogue(this, "Enregistrer le niveau", QFileInfo(départ).absolutePath(),

@@ -2,6 +2,7 @@
 // how texts and numbers are shown.
 #pragma once
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,12 @@ inline int ColonnesQuiTiennent(const std::vector<QWidget*>& boutons, int auMoins
     while (colonnes > auMoins && colonnes * plusLarge + (colonnes - 1) * espacement > largeur)
         --colonnes;
     return colonnes;
+}
+
+// Two names of one folder, links and "..", followed.
+inline bool EstLeMêmeDossier(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }

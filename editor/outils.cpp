@@ -252,8 +252,7 @@ void OutilsDeDessin::Souris(QEvent* e) {
         calque_->update();
     }
     // Where the mouse is, when it only passes: a message about a press stays.
-    if (souris->buttons() == Qt::NoButton && e->type() == QEvent::MouseMove)
-        NommerLaCaseSurvolée();
+    if (souris->buttons() == Qt::NoButton && e->type() == QEvent::MouseMove) NommerLaCaseSurvolée();
     switch (e->type()) {
     case QEvent::MouseButtonPress:
         if (souris->button() == Qt::LeftButton || souris->button() == Qt::RightButton)

@@ -1,6 +1,7 @@
 #include "editor/panneau_recueil.h"
 
 #include "editor/apercu.h"
+#include "editor/fenetre_commun.h"
 #include "engine/jeu.h"
 
 #include <QAction>
@@ -119,6 +120,11 @@ bool PanneauRecueil::OuvrirDossier(const QString& dossier, bool premier) {
     return true;
 }
 
+bool PanneauRecueil::LectureSeule() const {
+    return recueil_ && !dossierDuJeu.isEmpty() &&
+           editeur::EstLeMêmeDossier(Q(recueil_->Dossier()), dossierDuJeu);
+}
+
 int PanneauRecueil::NuméroCourant() const {
     if (!recueil_ || document_.Chemin().isEmpty()) return 0;
     const QFileInfo f(document_.Chemin());
@@ -128,7 +134,7 @@ int PanneauRecueil::NuméroCourant() const {
 }
 
 QString PanneauRecueil::NomProposé() const {
-    if (!recueil_ || recueil_->ProchainLibre() == 0) return {};
+    if (!recueil_ || LectureSeule() || recueil_->ProchainLibre() == 0) return {};
     return Q(recueil_->Chemin(recueil_->ProchainLibre()));
 }
 
@@ -151,7 +157,11 @@ void PanneauRecueil::Remplir() {
         etiDossier_->setText("Aucun recueil ouvert : Fichier > Ouvrir un recueil… choisit un "
                              "dossier de niveaux.");
     } else {
-        etiDossier_->setText(QString("Recueil : %1").arg(QDir(Q(recueil_->Dossier())).dirName()));
+        etiDossier_->setText(
+            LectureSeule()
+                ? QString("Les niveaux du jeu, en lecture seule : « Enregistrer sous » en garde "
+                          "une copie à vous.")
+                : QString("Recueil : %1").arg(QDir(Q(recueil_->Dossier())).dirName()));
         etiDossier_->setToolTip(Q(recueil_->Dossier()));
         for (int n : recueil_->Numéros()) {
             auto* item = new QListWidgetItem(QString("Niveau %1").arg(n));
@@ -183,9 +193,10 @@ void PanneauRecueil::Choisir(int numéro) {
 
 void PanneauRecueil::MettreÀJour() {
     const bool avec = recueil_.has_value();
-    const int n = NuméroChoisi();
+    // The game's own levels are never moved, copied or deleted.
+    const int n = LectureSeule() ? 0 : NuméroChoisi();
     const auto& numéros = avec ? recueil_->Numéros() : std::vector<int>{};
-    ajouter_->setEnabled(avec && recueil_->ProchainLibre() != 0);
+    ajouter_->setEnabled(avec && !LectureSeule() && recueil_->ProchainLibre() != 0);
     dupliquer_->setEnabled(n != 0);
     supprimer_->setEnabled(n != 0);
     monter_->setEnabled(n != 0 && n != numéros.front());

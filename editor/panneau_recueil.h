@@ -37,6 +37,11 @@ class PanneauRecueil : public QWidget {
     // QProcess::startDetached, or a stand-in in the tests.
     std::function<bool(const QString& programme, const QStringList& arguments)> lanceur;
 
+    // The folder of the game's own levels: opened, it is shown but never
+    // changed (a copy in a pack of one's own is the way to change a level).
+    QString dossierDuJeu;
+    // The pack open is the game's own levels.
+    bool LectureSeule() const;
     // Opens a folder as the pack; with premier, its first level too. Says
     // what went wrong in a box and returns false.
     bool OuvrirDossier(const QString& dossier, bool premier = true);

@@ -129,8 +129,8 @@ class Lecteur {
   private:
     [[noreturn]] void Refuser(std::size_t ligne, const std::string& quoi) const {
         throw ErreurFichierRecueil("Le recueil « " + nom_ + " » ne peut pas être joué" +
-                            (ligne ? ", ligne " + std::to_string(ligne) : std::string()) + " : " +
-                            quoi + ".");
+                                   (ligne ? ", ligne " + std::to_string(ligne) : std::string()) +
+                                   " : " + quoi + ".");
     }
 
     std::string nom_;

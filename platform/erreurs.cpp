@@ -40,8 +40,7 @@ std::string AvecDétail(std::string phrase, const std::string& détail) {
 
 ErreurFichier::ErreurFichier(Genre genre, std::string chemin, std::string détail)
     : std::runtime_error(
-          AvecDétail(Phrase(genre, chemin, "Le fichier « " + TexteLisible(chemin) + " »"),
-                     détail)),
+          AvecDétail(Phrase(genre, chemin, "Le fichier « " + TexteLisible(chemin) + " »"), détail)),
       genre_(genre), chemin_(std::move(chemin)), détail_(std::move(détail)) {}
 
 std::string ErreurFichier::MessageJoueur() const { return what(); }

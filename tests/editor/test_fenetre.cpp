@@ -2,6 +2,7 @@
 // painted over with the mouse and undone, tried with the keys on the virtual
 // clock, saved unchanged; a small level solved and its solution replayed.
 #include "editor/fenetre.h"
+#include "editor/panneau_recueil.h"
 #include "tests/banc.h"
 #include "ui/plateau.h"
 
@@ -706,6 +707,54 @@ TEST(FrmEditeur, UnRecueilDeBoutEnBout) {
     EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 4.txt"));
     EXPECT_EQ(liste->count(), 2);
     EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("notes.txt")));
+}
+
+// The game's own levels open as a pack that cannot be changed: its buttons
+// are off, Ctrl+S asks for a copy elsewhere, and no save lands in its folder.
+TEST(FrmEditeur, LesNiveauxDuJeuNeSeModifientPas) {
+    DossierTemporaire jeu, ailleurs;
+    std::filesystem::copy(TOVIK_ASSETS, jeu.Chemin(), std::filesystem::copy_options::recursive);
+    const std::string original = Lire(jeu.Fichier("Level 2.txt"));
+    PlateformeVirtuelle plateforme{jeu.Chemin().string()};
+    FrmEditeur fenêtre{plateforme};
+    fenêtre.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fenêtre.Ouvrir(QString::fromStdString(jeu.Fichier("Level 2.txt"))));
+    auto* panneau = fenêtre.findChild<PanneauRecueil*>("PanneauRecueil");
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_TRUE(panneau->LectureSeule());
+    EXPECT_TRUE(fenêtre.findChild<QLabel*>("EtiRecueil")->text().contains("lecture seule"));
+    for (QAction* a :
+         {panneau->ActionAjouter(), panneau->ActionDupliquer(), panneau->ActionSupprimer(),
+          panneau->ActionMonter(), panneau->ActionDescendre()})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+
+    // Saved: the dialog opens away from the game's folder; a name in that
+    // folder is refused, another is the copy.
+    QString proposé, refus;
+    std::string choix = jeu.Fichier("Level 21.txt");
+    QTimer réponse;
+    QObject::connect(&réponse, &QTimer::timeout, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QFileDialog*>(modale)) {
+            proposé = d->directory().absolutePath();
+            d->selectFile(QString::fromStdString(choix));
+            QMetaObject::invokeMethod(d, "accept");
+        } else if (auto* b = qobject_cast<QMessageBox*>(modale)) {
+            refus = b->text();
+            b->accept();
+        }
+    });
+    réponse.start(5);
+    fenêtre.findChild<QAction*>("MnuEnregistrer")->trigger();
+    EXPECT_NE(proposé.toStdString(), jeu.Chemin().string());
+    EXPECT_TRUE(refus.contains("Les niveaux du jeu ne se modifient pas")) << refus.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(jeu.Fichier("Level 21.txt")));
+    choix = ailleurs.Fichier("ma copie.txt");
+    fenêtre.findChild<QAction*>("MnuEnregistrer")->trigger();
+    EXPECT_EQ(Plan::Lire(ailleurs.Fichier("ma copie.txt")).Case(3, 3), CodeRoche);
+    EXPECT_EQ(Lire(jeu.Fichier("Level 2.txt")), original);
 }
 
 // "Enregistrer sous" offers the pack's next level, and adds ".txt" to a
