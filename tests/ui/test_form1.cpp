@@ -207,8 +207,10 @@ TEST_F(FenêtrePrincipale, LaBarreDeMenus) {
     const auto barre = fenêtre->menuBar()->actions();
     EXPECT_EQ(Titres(barre), (QStringList{"&Fichier", "&Niveau", "&Solution", "&Instructions",
                                           "&Auteur", "&Auto-Destruction", "&Musique"}));
+    // The game's items, with the packs' between them.
     EXPECT_EQ(Titres(barre[0]->menu()->actions()),
-              (QStringList{"&Nouvelle Partie", "-", "&Quitter "}));
+              (QStringList{"&Nouvelle Partie", "Ouvrir un &recueil…", "Niveaux du &jeu", "-",
+                           "&Quitter "}));
     EXPECT_EQ(Titres(barre[6]->menu()->actions()), (QStringList{"&Démarrer", "-", "&Arrêter"}));
     const auto solutions = barre[2]->menu()->actions();
     ASSERT_EQ(solutions.size(), 20);
