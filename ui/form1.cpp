@@ -50,6 +50,7 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
             mnuLevel_[static_cast<std::size_t>(n)]->setChecked(n == i);
     };
     jeu_.surPause = [this] { plateau_->update(); };
+    jeu_.surImpasse = [this] { plateau_->update(); };
 }
 
 void Form1::MontrerFin() {
