@@ -64,6 +64,11 @@ int main() {
     };
     plateforme.surTaille = [&] { plateau.Redimensionner(); };
     jeu.surPause = [&] { plateforme.MontrerPause(jeu.EnPause(), jeu.NiveauJoué()); };
+    jeu.surImpasse = [&] {
+        const auto& impasse = jeu.ImpasseDuNiveau();
+        plateforme.MontrerImpasse(impasse.has_value(), impasse ? impasse->Raison() : "",
+                                  impasse ? impasse->ligne : 0, impasse ? impasse->colonne : 0);
+    };
     plateforme.surTouche = [&](int code, bool répétition) { jeu.Form_KeyDown(code, répétition); };
     plateforme.surMenu = [&](int commande) {
         if (commande >= CmdNiveau1 && commande < CmdNiveau1 + NbNiveaux) {

@@ -22,9 +22,16 @@ void Jeu::LireEtDessinerNiveau(std::int16_t n, void (Jeu::*préparerCanevas)()) 
     LireFichier();
     (this->*préparerCanevas)();
     Afficher();
+    NoterRaine();
     P.MarquerMenuNiveau(n);
     // A level read during a pause (the level menu, a new game) starts at once.
     Reprendre();
+}
+
+void Jeu::NoterRaine() {
+    raineAuDépart_ = false;
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c) raineAuDépart_ |= Grille[l][c].Contenu == CodeRaine;
 }
 
 void Jeu::Afficher() {

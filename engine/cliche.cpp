@@ -95,6 +95,9 @@ void Jeu::Restaurer(const Cliché& cliché) {
         for (int c = 1; c <= NbColonnes; ++c)
             if (cliché.Armée(l, c)) DsnMobile(Grille[l][c].IndexMobile).SetTag(TagArmée);
     ChuteEnCours = cliché.chute;
+    // Another board: what was proved of the one before does not hold here.
+    impasse_.reset();
+    NoterRaine();
 }
 
 } // namespace tovik

@@ -66,6 +66,7 @@ void Jeu::Gérer(const std::function<void()>& gestionnaire) {
     };
     try {
         gestionnaire();
+        VérifierImpasse();
     } catch (const ErreurFichier& e) {
         std::fprintf(stderr, "tovik: %s\n", e.what());
         fin(P.MessagePourLeJoueur(e), 1);
@@ -74,6 +75,20 @@ void Jeu::Gérer(const std::function<void()>& gestionnaire) {
         std::fprintf(stderr, "tovik: erreur interne : %s\n", e.what());
         fin(std::string("Erreur interne du jeu : ") + e.what(), 3);
     }
+}
+
+void Jeu::VérifierImpasse() {
+    if (!vérifierImpasses || ticsEnCours_ > 0) return;
+    std::optional<Impasse> vue = MortExplosion ? std::nullopt : ChercherImpasse(Prendre());
+    if (vue && vue->cause == Impasse::Cause::RaineDétruite && !raineAuDépart_) vue.reset();
+    // What was proved lost stays lost on the same board, even where a later
+    // board no longer gives the proof (the ball at fault blown up since).
+    if (!vue && impasse_ && générationImpasse_ == génération_) return;
+    if (vue == impasse_ && générationImpasse_ == génération_) return;
+    const bool changé = vue != impasse_;
+    impasse_ = vue;
+    générationImpasse_ = génération_;
+    if (changé && surImpasse) surImpasse();
 }
 
 void Jeu::Charger() {

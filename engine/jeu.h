@@ -5,6 +5,7 @@
 #include "engine/cellules.h"
 #include "engine/cliche.h"
 #include "engine/fichier_recueil.h"
+#include "engine/impasse.h"
 #include "engine/recueil.h"
 #include "platform/plateforme.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +110,20 @@ class Jeu {
     std::function<void()> surPause;
     // The level on the board: once the last one is won, still the last.
     std::int16_t NiveauJoué() const;
+
+    // ---- The lost level. After every handler (a move, a world tick, an
+    // enemy step, a menu command) the board is checked (impasse.h): when it
+    // proves that the level can no longer be won, the game says so at once
+    // and goes on. The check only reads the board. A proof stays a proof:
+    // the verdict holds until another board is read.
+    const std::optional<Impasse>& ImpasseDuNiveau() const { return impasse_; }
+    // Called when the verdict changes: the board shows it.
+    std::function<void()> surImpasse;
+    // The solver plays millions of boards whose verdict nobody reads.
+    bool vérifierImpasses = true;
+    // Checks the board now; the game does after each handler, a tool that
+    // starts a level without one (the simulator) after the start.
+    void VérifierImpasse();
 
     // ---- State of the main window, in the order of its design.
     std::array<std::array<CaseGrille, NbColonnes + 2>, NbLignes + 2> Grille{};
@@ -291,6 +307,16 @@ class Jeu {
     // Bumped whenever a new board is read, so a handler that let events run
     // knows whether it still works on the same level.
     unsigned génération_ = 0;
+    std::optional<Impasse> impasse_;
+    unsigned générationImpasse_ = 0; // the board the verdict was proved on
+    // World ticks under way. Inside one the board is half done: a crushed
+    // rock gone while its Kabal still waits for the blast, a swallowed ball
+    // gone while still counted. The check waits for the tick to end.
+    int ticsEnCours_ = 0;
+    // The board had a Raine when it was drawn. One drawn without (a level
+    // half drawn in the editor, a test's) never had a win to lose.
+    bool raineAuDépart_ = false;
+    void NoterRaine();
     bool registreLu_ = false;        // the roster has been read: a save may write it
     bool registreIllisible_ = false; // it could not be: a save never writes it
     std::string causeDite_;          // why the roster cannot be saved, as told last

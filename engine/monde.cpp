@@ -6,6 +6,11 @@ namespace tovik {
 
 void Jeu::TicDuMonde() {
     MinMouvement->SetEnabled(false);
+    struct EnCours {
+        int& n;
+        explicit EnCours(int& compte) : n(compte) { ++n; }
+        ~EnCours() { --n; }
+    } enCours(ticsEnCours_);
 
     // From the bottom row up, so an object falls at most one cell per tick
     // and a stack above a gap falls together. The scan position is the

@@ -119,6 +119,9 @@ RésultatRecherche ChercherAvec(Simulateur& simulateur, const OptionsRecherche& 
     bool gagné = false, mort = false;
     // The level is played alone: its win stops the world on the won board.
     j.surVictoire = [&gagné] { gagné = true; };
+    // The search plays every board as it is, lost or not: its own answer
+    // is what proves the lost-level check right.
+    j.vérifierImpasses = false;
     simulateur.LaPlateforme().répondre = [&mort](const PlateformeVirtuelle::Message&) {
         mort = true;
         return Réponse::Oui;

@@ -67,6 +67,7 @@ void Simulateur::Démarrer(int niveau, const std::string& fichierDuJoueur) {
     partie_.plateforme.saisies.push_back("Sim");
     try {
         partie_.jeu->Démarrage(static_cast<std::int16_t>(niveau));
+        partie_.jeu->VérifierImpasse();
     } catch (const ErreurFichier& e) {
         // Name the level file that was given, not its copy.
         throw e.Pour(fichierDuJoueur);
@@ -82,6 +83,7 @@ RésultatSimulation Simulateur::Résultat(RésultatSimulation::Statut statut) co
     r.déplacements = j.NbDeplacements;
     r.ligne = j.LigneJoueur;
     r.colonne = j.ColonneJoueur;
+    if (statut == RésultatSimulation::Statut::EnJeu) r.perdu = j.ImpasseDuNiveau();
     if (partie_.plateforme.tempsRéel) r.instant = partie_.plateforme.Maintenant();
     const Cliché plateau = j.Prendre();
     r.plan = plateau.Rangées();
@@ -178,6 +180,12 @@ std::string Rapport(const RésultatSimulation& r) {
           : r.statut == RésultatSimulation::Statut::Mort ? "dead"
                                                          : "playing")
       << "\n";
+    if (r.perdu) {
+        s << "lost: " << r.perdu->Raison();
+        if (r.perdu->ligne != 0)
+            s << " (ligne " << r.perdu->ligne << ", colonne " << r.perdu->colonne << ")";
+        s << "\n";
+    }
     s << "level: " << r.niveau << "\n";
     s << "balls: " << r.boules << "\n";
     s << "moves: " << r.déplacements << "\n";

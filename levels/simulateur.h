@@ -34,6 +34,7 @@ struct RésultatSimulation {
     std::vector<std::pair<int, int>> armées; // armed bombs on the board, reading order
     std::vector<std::string> plan;           // 12 rows in the level-file alphabet
     std::optional<std::int64_t> instant;     // real time: ms since the level was drawn
+    std::optional<Impasse> perdu;            // still playing, on a board proved lost
 };
 
 // A timed script: each key and the moment it is pressed, in ms since the

@@ -62,6 +62,7 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
             mnuLevel_[static_cast<std::size_t>(n)]->setChecked(n == i);
     };
     jeu_.surPause = [this] { plateau_->update(); };
+    jeu_.surImpasse = [this] { plateau_->update(); };
     // A display that goes away (a logout that ends the X server first) ends
     // the game from inside Qt: what was won since the last save is kept.
     QuandLAffichageSePerd([this] { jeu_.Fermer(1, false); });

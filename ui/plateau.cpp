@@ -116,6 +116,7 @@ void Plateau::paintEvent(QPaintEvent* e) {
     Peindre(peintre, jeu_.DsnMobile, zone, échelle);
     Peindre(peintre, jeu_.DsnMechant, zone, échelle);
     Peindre(peintre, jeu_.DsnTovik, zone, échelle);
+    if (const auto& impasse = jeu_.ImpasseDuNiveau()) PeindreLImpasse(peintre, *impasse);
     if (jeu_.EnPause()) PeindreLaPause(peintre);
     àPeindre_ -= e->region();
 }
@@ -141,6 +142,45 @@ void Plateau::PeindreLaPause(QPainter& peintre) {
     écrire("PAUSE", 0.17, true, Qt::white, 0.40);
     écrire(QString("Niveau %1").arg(jeu_.NiveauJoué()), 0.07, true, QColor(0xf0, 0xc8, 0x50), 0.56);
     écrire("P ou un clic pour reprendre", 0.035, false, QColor(0xd8, 0xd8, 0xd8), 0.66);
+}
+
+// The band goes where it hides nothing of the fault: at the top of the
+// board, or at its bottom when the cell at fault is in the top half. Drawn
+// whole at every paint, as the pause is.
+void Plateau::PeindreLImpasse(QPainter& peintre, const Impasse& impasse) {
+    const int h = plateau_.height();
+    const bool enBas = impasse.ligne != 0 && impasse.ligne <= NbLignes / 2;
+    const int hauteurBande = static_cast<int>(h * 0.2);
+    const QRect bande(plateau_.left(),
+                      enBas ? plateau_.bottom() + 1 - hauteurBande : plateau_.top(),
+                      plateau_.width(), hauteurBande);
+    peintre.fillRect(bande, QColor(0x50, 0x08, 0x08, 225));
+    auto écrire = [&](const QString& texte, double hauteur, bool gras, const QColor& couleur,
+                      double milieu) {
+        QFont police = font();
+        police.setPixelSize(std::max(6, static_cast<int>(h * hauteur)));
+        police.setBold(gras);
+        peintre.setFont(police);
+        peintre.setPen(couleur);
+        const int haut = static_cast<int>(h * hauteur * 1.6);
+        peintre.drawText(QRect(bande.left(),
+                               bande.top() + static_cast<int>(bande.height() * milieu) - haut / 2,
+                               bande.width(), haut),
+                         Qt::AlignCenter, texte);
+    };
+    écrire("Ce niveau ne peut plus être gagné", 0.055, true, Qt::white, 0.25);
+    écrire(QString::fromStdString(impasse.Raison()), 0.04, false, QColor(0xf0, 0xc8, 0x50), 0.52);
+    écrire("Auto-Destruction (Alt+A, A, Entrée) pour recommencer", 0.032, false,
+           QColor(0xd8, 0xd8, 0xd8), 0.78);
+    if (impasse.ligne == 0) return;
+    const QRectF cellule = SurLÉcran({(impasse.colonne - 1) * TailleCase,
+                                      (impasse.ligne - 1) * TailleCase, TailleCase, TailleCase});
+    QPen trait(QColor(0xff, 0x40, 0x30));
+    trait.setWidthF(std::max(2.0, cellule.width() / 12));
+    peintre.setPen(trait);
+    peintre.setBrush(Qt::NoBrush);
+    const qreal d = trait.widthF() / 2;
+    peintre.drawRect(cellule.adjusted(d, d, -d, -d));
 }
 
 void Plateau::mousePressEvent(QMouseEvent* e) {

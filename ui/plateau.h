@@ -3,7 +3,9 @@
 // repaints only the rectangles that changed. It takes whatever room its
 // window gives it: the board is drawn as large as fits, in its proportions,
 // centred, the rest in the board's colour. A paused game shows "PAUSE" and
-// the level over a dimmed board; a click on the board resumes it.
+// the level over a dimmed board; a click on the board resumes it. A level
+// that can no longer be won says so in a band over the board, the cell at
+// fault framed, while the game goes on under it.
 #pragma once
 
 #include "engine/jeu.h"
@@ -56,6 +58,7 @@ class Plateau : public QWidget, public ObservateurImages {
     void Peindre(QPainter& peintre, const Image& image, const QRect& zone, qreal échelle);
     void Peindre(QPainter& peintre, const TableauImages& tableau, const QRect& zone, qreal échelle);
     void PeindreLaPause(QPainter& peintre);
+    void PeindreLImpasse(QPainter& peintre, const Impasse& impasse);
     // A picture stretched once to a size in device pixels, kept for the next
     // paints: painting then copies pixels and never rescales.
     const QPixmap& ÀLaTaille(const QPixmap& source, const QSize& taille);

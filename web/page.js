@@ -502,6 +502,33 @@ const Tovik = (() => {
     T.canevas.focus();
     T.pousser(MENU + 29);
   });
+  // A level that can no longer be won: the band goes over the board where it
+  // hides nothing of the cell at fault, which is framed; sizes follow the
+  // board, which the game draws as large as fits in the zone, centred.
+  T.impasse = (perdu, raison, ligne, colonne) => {
+    T.cellulePerdue = perdu ? { ligne, colonne } : null;
+    $('impasseRaison').textContent = raison;
+    placerImpasse();
+  };
+  function placerImpasse() {
+    const bande = $('impasse'), cadre = $('impasseCase'), perdue = T.cellulePerdue;
+    bande.hidden = !perdue;
+    cadre.hidden = !perdue || perdue.ligne === 0;
+    if (!perdue) return;
+    const r = $('zone').getBoundingClientRect();
+    const k = Math.min(r.width / 18, r.height / 12);
+    const gauche = (r.width - 18 * k) / 2, haut = (r.height - 12 * k) / 2;
+    const enBas = perdue.ligne !== 0 && perdue.ligne <= 6;
+    Object.assign(bande.style, {
+      left: `${gauche}px`, width: `${18 * k}px`, height: `${2.4 * k}px`,
+      top: `${enBas ? haut + 9.6 * k : haut}px`, fontSize: `${k / 10}px`,
+    });
+    Object.assign(cadre.style, {
+      left: `${gauche + (perdue.colonne - 1) * k}px`, top: `${haut + (perdue.ligne - 1) * k}px`,
+      width: `${k}px`, height: `${k}px`, borderWidth: `${Math.max(2, k / 12)}px`,
+    });
+  }
+  new ResizeObserver(placerImpasse).observe($('zone'));
   // The page hidden (another tab, the window minimised) pauses the game, as
   // the desktop's window losing the focus does. A mere blur does not: the
   // browser gives it for its own bars and tools too.

@@ -61,6 +61,8 @@ EM_JS(void, tovik_reinitialiser_niveaux, (), { Tovik.réinitialiserNiveaux(); })
 EM_JS(void, tovik_masquer_niveau, (int i), { Tovik.masquerNiveau(i); });
 EM_JS(void, tovik_marquer_niveau, (int i), { Tovik.marquerNiveau(i); });
 EM_JS(void, tovik_pause, (int enPause, int niveau), { Tovik.pause(enPause != 0, niveau); });
+EM_JS(void, tovik_impasse, (int perdu, const char* raison, int ligne, int colonne),
+      { Tovik.impasse(perdu != 0, UTF8ToString(raison), ligne, colonne); });
 // Leaves the C++ stack for the page's handler, which catches this.
 EM_JS(void, tovik_abandonner, (), { throw 'unwind'; });
 EM_JS(void, tovik_montrer_fin, (), { Tovik.montrerFin(); });
@@ -307,6 +309,9 @@ void PlateformeWeb::RéinitialiserMenuNiveau() { tovik_reinitialiser_niveaux(); 
 void PlateformeWeb::MasquerMenuNiveau(int i) { tovik_masquer_niveau(i); }
 void PlateformeWeb::MarquerMenuNiveau(int i) { tovik_marquer_niveau(i); }
 void PlateformeWeb::MontrerPause(bool enPause, int niveau) { tovik_pause(enPause, niveau); }
+void PlateformeWeb::MontrerImpasse(bool perdu, const std::string& raison, int ligne, int colonne) {
+    tovik_impasse(perdu, raison.c_str(), ligne, colonne);
+}
 void PlateformeWeb::MontrerFin() { tovik_montrer_fin(); }
 void PlateformeWeb::MontrerInstructions() { tovik_montrer_instructions(); }
 

@@ -103,6 +103,9 @@ class PlateformeWeb : public Plateforme {
     std::string MessagePourLeJoueur(const ErreurFichier& e) const override;
     // Shows or hides the pause over the board, with the level played.
     void MontrerPause(bool enPause, int niveau);
+    // Shows or hides, over the board, that the level can no longer be won:
+    // why, and the cell at fault (row 0: none).
+    void MontrerImpasse(bool perdu, const std::string& raison, int ligne, int colonne);
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
     // The page is going away (a reload, the tab closed): whatever the game
     // was doing, the program's end is called from outside its loop, and

@@ -2,12 +2,12 @@
 """The browser's page played in Debian's headless Chromium, as a player at
 the keyboard: the splash, the name, level 1's timed solution up to level 2,
 the music started by the first key, a death and its question (which Escape
-does not close), the menus by their access keys, and the roster kept in the
-browser across a reload and a second tab. A menu, the instructions and a
-box hold a hunting Sektor where it is; the music follows the pause and a
-failed load is tried again; storage the browser blocks or that is full
-never stops the game; hostile stored rosters lose no player; the windows
-fit small screens.
+does not close), a level lost said over the board, the menus by their access
+keys, and the roster kept in the browser across a reload and a second tab.
+A menu, the instructions and a box hold a hunting Sektor where it is; the
+music follows the pause and a failed load is tried again; storage the
+browser blocks or that is full never stops the game; hostile stored rosters
+lose no player; the windows fit small screens.
 
     tests/web/test_navigateur.py     (after scripts/web.sh --build)
 """
@@ -170,6 +170,44 @@ class Navigateur(unittest.TestCase):
         n.attendre(p, "!Tovik.boîte")
         n.attendre(p, f"Tovik.étatJeu.ligne === {départ[0]} && Tovik.étatJeu.colonne === {départ[1]}")
         self.assertEqual(n.js(p, "Tovik.étatJeu.niveau"), 5)
+
+    def test_un_niveau_perdu_le_dit_sur_le_plateau(self):
+        p = self.p
+        p.execute_script(f"localStorage.setItem('{CLE}', '\"Zoé\"\\r\\n\"19\"\\r\\n')")
+        n.ouvrir_partie(p, self.adresse, "Zoé")
+        n.alt(p, "n")
+        touches(p, ["ArrowDown"] * 18, 0.02)
+        n.touche(p, "Enter")
+        n.attendre(p, "Tovik.étatJeu.niveau === 19")
+        self.assertTrue(n.js(p, "document.getElementById('impasse').hidden"))
+        # The first ball pushed left, into the corner.
+        touches(p, ["D", "D", "H", "B", "B", "G"], 0.12)
+        n.attendre(p, "!document.getElementById('impasse').hidden", delai=5)
+        self.assertEqual(n.js(p, "document.getElementById('impasseRaison').textContent"),
+                         "Cette boule ne peut plus rejoindre Raine")
+        self.assertIn("Auto-Destruction", n.js(p, "document.getElementById('impasse').textContent"))
+        # The frame stands on cell (4, 2) of the board, which the canvas
+        # draws as large as fits, centred; the band lies below it.
+        cadre, bande, zone = n.js(p, """['impasseCase', 'impasse', 'zone'].map(id => {
+            const r = document.getElementById(id).getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height]; })""")
+        k = min(zone[2] / 18, zone[3] / 12)
+        gauche, haut = zone[0] + (zone[2] - 18 * k) / 2, zone[1] + (zone[3] - 12 * k) / 2
+        for obtenu, attendu in zip(cadre, [gauche + k, haut + 3 * k, k, k]):
+            self.assertAlmostEqual(obtenu, attendu, delta=1.5)
+        self.assertGreater(bande[1], haut + 6 * k)
+        # The game goes on under it; Auto-Destruction starts the level again
+        # and takes the band away.
+        self.assertFalse(n.js(p, "Tovik.boîte"))
+        # Alt+A reaches Auteur, A again Auto-Destruction, Enter chooses it.
+        n.alt(p, "a")
+        n.touche(p, "a")
+        self.assertEqual(n.js(p, "document.activeElement.textContent"), "Auto-Destruction")
+        n.touche(p, "Enter")
+        n.attendre(p, "Tovik.boîte")
+        n.touche(p, "Enter")
+        n.attendre(p, "document.getElementById('impasse').hidden", delai=5)
+        self.assertTrue(n.js(p, "document.getElementById('impasseCase').hidden"))
 
     def test_le_registre_survit_a_un_rechargement_et_a_un_second_onglet(self):
         p = self.p

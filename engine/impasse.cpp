@@ -1,0 +1,396 @@
+// The lost level, proved from the board.
+//
+// The proof rests on one set of cells, the fixed ones, and on one argument:
+// take the fixed cells as they are, and work out everything the rest of the
+// board could ever do (where Tovik could walk, where each object could be
+// pushed or fall, where a Sektor could go, which cells a blast could reach,
+// all of it generously: any cell that is not fixed may some day be empty).
+// If, in that generous world, no fixed cell can change, then none ever
+// will: the first one to change would need something that world already
+// ruled out. The set starts with every cell that holds something and loses,
+// round after round, each cell that this world could change, until none is
+// left to lose. Only then are the balls followed to Raine.
+//
+// The proof is about the ways to win, not every way to play: where every
+// ball left is needed, a ball blown up is a level lost, so the generous
+// world never lets a ball crush an enemy or set off a bomb under it.
+#include "engine/impasse.h"
+
+#include <array>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+namespace tovik {
+
+std::string Impasse::Raison() const {
+    switch (cause) {
+    case Cause::BouleBloquée:
+        return "Cette boule ne peut plus rejoindre Raine";
+    case Cause::BoulesManquantes:
+        return "Il ne reste plus assez de boules pour Raine";
+    case Cause::RaineDétruite:
+        return "Raine a été détruite";
+    case Cause::RaineHorsDAtteinte:
+        return "Tovik ne peut plus atteindre Raine";
+    }
+    return {};
+}
+
+namespace {
+
+constexpr std::size_t NbCases = static_cast<std::size_t>(NbLignes * NbColonnes);
+using Cases = std::array<bool, NbCases>;
+
+struct Position {
+    int l, c;
+};
+
+bool Dedans(int l, int c) { return l >= 1 && l <= NbLignes && c >= 1 && c <= NbColonnes; }
+std::size_t I(int l, int c) { return Cliché::Indice(l, c); }
+
+// What holds something that could stay there for ever. Empty cells, Tovik
+// and the Sektors move or let things through: never fixed.
+bool PeutÊtreFixe(int code) {
+    switch (code) {
+    case CodeMetal:
+    case CodeSerrure:
+    case CodeBrique:
+    case CodeRaine:
+    case CodeTerre:
+    case CodeKabal:
+    case CodeBombe:
+    case CodeRoche:
+    case CodeBoule:
+    case CodeCle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class Analyse {
+  public:
+    // The proof is about the ways to win: where every ball is needed, a
+    // way that blows a ball up leads nowhere, and is not followed.
+    explicit Analyse(const Cliché& p) : p_(p) {
+        int boules = 0;
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes; ++c) {
+                fixe_[I(l, c)] = PeutÊtreFixe(p.Case(l, c));
+                if (p.Case(l, c) == CodeJoueur) tovik_.push_back({l, c});
+                if (p.Case(l, c) == CodeBoule) ++boules;
+            }
+        boulesEnTrop_ = boules > p.boules;
+    }
+
+    bool TovikPrésent() const { return !tovik_.empty(); }
+
+    void Résoudre() {
+        for (;;) {
+            Monde();
+            if (!Réduire()) return;
+        }
+    }
+
+    bool Fixe(int l, int c) const { return !Dedans(l, c) || fixe_[I(l, c)]; }
+    bool AccessibleÀTovik(int l, int c) const { return Dedans(l, c) && tovikVa_[I(l, c)]; }
+
+    // Every cell the ball, bomb or rock now in (l, c) could ever stand
+    // on, worked out with the other objects (Monde).
+    const Cases& Parcours(int l, int c) const {
+        for (const Mobile& m : mobiles_)
+            if (m.x.l == l && m.x.c == c) return m.va;
+        return vide_;
+    }
+
+  private:
+    // Cells reached from the starts through cells that are not fixed, a
+    // step at a time: where Tovik may walk, where a Sektor may go.
+    Cases Inondation(const std::vector<Position>& départs) const {
+        Cases vu{};
+        std::vector<Position> àVoir;
+        for (const Position& d : départs) {
+            vu[I(d.l, d.c)] = true;
+            àVoir.push_back(d);
+        }
+        while (!àVoir.empty()) {
+            const Position x = àVoir.back();
+            àVoir.pop_back();
+            const Position voisins[] = {
+                {x.l + 1, x.c}, {x.l - 1, x.c}, {x.l, x.c + 1}, {x.l, x.c - 1}};
+            for (const Position& v : voisins) {
+                if (!Dedans(v.l, v.c) || Fixe(v.l, v.c) || vu[I(v.l, v.c)]) continue;
+                vu[I(v.l, v.c)] = true;
+                àVoir.push_back(v);
+            }
+        }
+        return vu;
+    }
+
+    // The generous world around the fixed cells: where Tovik and the
+    // Sektors may go, where the objects may go, which cells a blast may
+    // reach.
+    void Monde() {
+        tovikVa_ = Inondation(tovik_);
+        std::vector<Position> sektors;
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes; ++c)
+                if (p_.Case(l, c) == CodeSektor) sektors.push_back({l, c});
+        sektorVa_ = Inondation(sektors);
+
+        Mobiles();
+        // Where a bomb may be, and where a rock, ball or key may rest on
+        // something.
+        Cases bombe{}, écraseur{}, surBombe{};
+        for (const Mobile& m : mobiles_)
+            for (std::size_t i = 0; i < NbCases; ++i) {
+                if (!m.va[i]) continue;
+                if (m.code == CodeBombe) bombe[i] = true;
+                // Without a ball to spare, a ball that crushes an enemy or
+                // sets off a bomb under it is blown up with it, and the
+                // level with it: no win lies that way, so it is left out.
+                const bool sacrifiable = m.code != CodeBoule || boulesEnTrop_;
+                if ((m.code == CodeRoche || m.code == CodeBoule) && sacrifiable) écraseur[i] = true;
+                if (m.code != CodeBombe && sacrifiable) surBombe[i] = true;
+            }
+
+        // The centres of the blasts to come: wherever a bomb that can move
+        // may be, wherever a Sektor may go; a bomb that cannot move where
+        // it is, if it is armed or something may rest on it; a Kabal on
+        // which a rock or ball may rest. Then every bomb and Kabal inside
+        // those blasts, in a chain.
+        Cases centre{};
+        auto dessus = [](int l, int c) { return l > 1 ? I(l - 1, c) : NbCases; };
+        auto sur = [&](const Cases& cases, int l, int c) {
+            const std::size_t i = dessus(l, c);
+            return i < NbCases && cases[i];
+        };
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes; ++c) {
+                const std::size_t i = I(l, c);
+                const int code = p_.Case(l, c);
+                if (sektorVa_[i] || (bombe[i] && !Fixe(l, c))) centre[i] = true;
+                if (code == CodeBombe && Fixe(l, c) && (p_.Armée(l, c) || sur(surBombe, l, c)))
+                    centre[i] = true;
+                if (code == CodeKabal && sur(écraseur, l, c)) centre[i] = true;
+            }
+        for (bool encore = true; encore;) {
+            encore = false;
+            souffle_ = Souffle(centre);
+            for (int l = 1; l <= NbLignes; ++l)
+                for (int c = 1; c <= NbColonnes; ++c) {
+                    const std::size_t i = I(l, c);
+                    const int code = p_.Case(l, c);
+                    if (!centre[i] && souffle_[i] && (code == CodeBombe || code == CodeKabal)) {
+                        centre[i] = true;
+                        encore = true;
+                    }
+                }
+        }
+    }
+
+    // The ways of the bombs, rocks, balls and keys: a key only falls (Tovik
+    // takes it, never pushes it); the others fall, and are pushed. A push
+    // sideways needs the object to rest on something: below it, a cell that
+    // something may fill at that moment (what cannot move away, what is
+    // there now and never comes back once gone, another object, a Sektor;
+    // never Tovik, who stands beside it to push). The ways are first worked
+    // out without that need, then again with what the first ways allow,
+    // twice: each round only takes away ways that none could use.
+    void Mobiles() {
+        mobiles_.clear();
+        cléPrise_ = false;
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes; ++c) {
+                const int code = p_.Case(l, c);
+                if (code != CodeBombe && code != CodeRoche && code != CodeBoule && code != CodeCle)
+                    continue;
+                Mobile m{{l, c}, code, {}};
+                if (Fixe(l, c)) {
+                    m.va[I(l, c)] = true;
+                } else if (code == CodeCle) {
+                    for (int l2 = l; l2 <= NbLignes && (l2 == l || !Fixe(l2, c)); ++l2) {
+                        m.va[I(l2, c)] = true;
+                        if (tovikVa_[I(l2, c)]) cléPrise_ = true;
+                    }
+                } else {
+                    m.va = ParcoursDObjet(l, c, nullptr);
+                }
+                mobiles_.push_back(m);
+            }
+        for (int tour = 0; tour < 2; ++tour) {
+            std::array<int, NbCases> objets{};
+            for (const Mobile& m : mobiles_)
+                for (std::size_t i = 0; i < NbCases; ++i) objets[i] += m.va[i];
+            std::vector<Cases> nouveaux;
+            for (const Mobile& m : mobiles_) {
+                if (Fixe(m.x.l, m.x.c) || m.code == CodeCle) {
+                    nouveaux.push_back(m.va);
+                    continue;
+                }
+                const auto porte = [&](int l, int c) {
+                    if (!Dedans(l, c)) return true;
+                    const std::size_t i = I(l, c);
+                    return Immuable(p_.Case(l, c)) || sektorVa_[i] || objets[i] - m.va[i] > 0;
+                };
+                nouveaux.push_back(ParcoursDObjet(m.x.l, m.x.c, porte));
+            }
+            for (std::size_t k = 0; k < mobiles_.size(); ++k) mobiles_[k].va = nouveaux[k];
+        }
+    }
+
+    // What is there now and never comes back once gone: it fills its cell
+    // until then.
+    static bool Immuable(int code) {
+        return code == CodeMetal || code == CodeBrique || code == CodeTerre || code == CodeRaine ||
+               code == CodeSerrure || code == CodeKabal;
+    }
+
+    // Every cell an object now in (l, c) could ever stand on: it falls into
+    // a cell below, is pushed sideways by Tovik standing on the other side
+    // (resting on a cell that porte says may be filled; any, without it),
+    // or up by Tovik standing below; it only ever enters a cell that is not
+    // fixed.
+    template <typename Porte> Cases ParcoursDObjet(int l, int c, const Porte& porte) const {
+        Cases vu{};
+        std::vector<Position> àVoir{{l, c}};
+        vu[I(l, c)] = true;
+        auto aller = [&](int l2, int c2) {
+            if (!Dedans(l2, c2) || Fixe(l2, c2) || vu[I(l2, c2)]) return;
+            vu[I(l2, c2)] = true;
+            àVoir.push_back({l2, c2});
+        };
+        while (!àVoir.empty()) {
+            const Position x = àVoir.back();
+            àVoir.pop_back();
+            aller(x.l + 1, x.c);
+            bool posé = true;
+            if constexpr (!std::is_same_v<Porte, std::nullptr_t>) posé = porte(x.l + 1, x.c);
+            if (posé && AccessibleÀTovik(x.l, x.c - 1)) aller(x.l, x.c + 1);
+            if (posé && AccessibleÀTovik(x.l, x.c + 1)) aller(x.l, x.c - 1);
+            if (AccessibleÀTovik(x.l + 1, x.c)) aller(x.l - 1, x.c);
+        }
+        return vu;
+    }
+
+    // The 3 x 3 blocks around the centres.
+    static Cases Souffle(const Cases& centre) {
+        Cases s{};
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes; ++c) {
+                if (!centre[I(l, c)]) continue;
+                for (int dl = -1; dl <= 1; ++dl)
+                    for (int dc = -1; dc <= 1; ++dc)
+                        if (Dedans(l + dl, c + dc)) s[I(l + dl, c + dc)] = true;
+            }
+        return s;
+    }
+
+    // Whether the generous world can change the fixed cell (l, c).
+    bool PeutChanger(int l, int c) const {
+        const int code = p_.Case(l, c);
+        const bool soufflée = souffle_[I(l, c)];
+        const bool touchéeParTovik = AccessibleÀTovik(l - 1, c) || AccessibleÀTovik(l + 1, c) ||
+                                     AccessibleÀTovik(l, c - 1) || AccessibleÀTovik(l, c + 1);
+        switch (code) {
+        case CodeMetal:
+            return false;
+        case CodeSerrure: // blasts leave locks; only a key taken opens them
+            return cléPrise_;
+        case CodeBrique:
+        case CodeRaine:
+        case CodeKabal:
+            return soufflée;
+        case CodeTerre:
+            return soufflée || touchéeParTovik;
+        case CodeCle:
+            return soufflée || touchéeParTovik || !Fixe(l + 1, c);
+        default:
+            break;
+        }
+        // A bomb, rock or ball.
+        if (soufflée || !Fixe(l + 1, c)) return true;
+        if (AccessibleÀTovik(l, c - 1) && !Fixe(l, c + 1)) return true;
+        if (AccessibleÀTovik(l, c + 1) && !Fixe(l, c - 1)) return true;
+        if (AccessibleÀTovik(l + 1, c) && !Fixe(l - 1, c)) return true;
+        if (code == CodeBombe) return p_.Armée(l, c);
+        // A rock or ball on an enemy crushes it; a ball on Raine is swallowed.
+        const int dessous = Dedans(l + 1, c) ? int{p_.Case(l + 1, c)} : int{CodeMetal};
+        if (dessous == CodeKabal || (Dedans(l + 1, c) && sektorVa_[I(l + 1, c)])) return true;
+        return code == CodeBoule && dessous == CodeRaine;
+    }
+
+    // Takes out of the fixed cells those the world can change; false once
+    // none is left to take out.
+    bool Réduire() {
+        std::vector<std::size_t> changent;
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes; ++c)
+                if (fixe_[I(l, c)] && PeutChanger(l, c)) changent.push_back(I(l, c));
+        for (std::size_t i : changent) fixe_[i] = false;
+        return !changent.empty();
+    }
+
+    struct Mobile {
+        Position x;
+        int code;
+        Cases va; // the cells it may stand on
+    };
+
+    const Cliché& p_;
+    Cases fixe_{};
+    std::vector<Mobile> mobiles_;
+    const Cases vide_{};
+    Cases tovikVa_{}, sektorVa_{}, souffle_{};
+    bool cléPrise_ = false;
+    bool boulesEnTrop_ = false; // a ball may be lost and the level still won
+    std::vector<Position> tovik_;
+};
+
+} // namespace
+
+std::optional<Impasse> ChercherImpasse(const Cliché& plateau) {
+    Analyse a(plateau);
+    // Tovik caught by a blast: the death is told otherwise.
+    if (!a.TovikPrésent()) return std::nullopt;
+    a.Résoudre();
+
+    // The cells a ball is swallowed from: above a Raine, and not fixed.
+    std::vector<Position> raines;
+    Cases cible{};
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c) {
+            if (plateau.Case(l, c) != CodeRaine) continue;
+            raines.push_back({l, c});
+            if (l > 1 && !a.Fixe(l - 1, c)) cible[I(l - 1, c)] = true;
+        }
+    if (raines.empty()) return Impasse{Impasse::Cause::RaineDétruite, 0, 0};
+
+    int bonnes = 0;
+    std::optional<Position> bloquée;
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c) {
+            if (plateau.Case(l, c) != CodeBoule) continue;
+            bool rejoint = false;
+            if (!a.Fixe(l, c)) {
+                const Cases& va = a.Parcours(l, c);
+                for (std::size_t i = 0; i < NbCases && !rejoint; ++i) rejoint = va[i] && cible[i];
+            }
+            if (rejoint)
+                ++bonnes;
+            else if (!bloquée)
+                bloquée = Position{l, c};
+        }
+    if (bonnes < plateau.boules) {
+        if (bloquée) return Impasse{Impasse::Cause::BouleBloquée, bloquée->l, bloquée->c};
+        return Impasse{Impasse::Cause::BoulesManquantes, raines.front().l, raines.front().c};
+    }
+
+    // The win: Tovik on the cell above Raine once every ball is in.
+    for (const Position& r : raines)
+        if (a.AccessibleÀTovik(r.l - 1, r.c)) return std::nullopt;
+    return Impasse{Impasse::Cause::RaineHorsDAtteinte, raines.front().l, raines.front().c};
+}
+
+} // namespace tovik
