@@ -1,10 +1,9 @@
 #include "engine/fichier_recueil.h"
 
 #include "engine/cellules.h"
+#include "engine/recueil.h"
 #include "platform/lecture_fichier.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 
 namespace tovik {
@@ -169,22 +168,9 @@ std::string ÉcrireRecueil(const FichierRecueil& recueil) {
 std::string SousDossierDuRecueilNommé(const FichierRecueil& recueil, const std::string& chemin) {
     const std::string titre =
         recueil.titre.empty() ? std::filesystem::path(chemin).stem().string() : recueil.titre;
-    // The title is the designer's: only what cannot change a path.
-    std::string sûr;
-    for (const char c : titre) {
-        const bool simple = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '_';
-        sûr += simple ? c : '_';
-        if (sûr.size() == 40) break;
-    }
-    // FNV-1a of the title and the author: two packs of one title by two
-    // designers stay apart.
-    std::uint64_t marque = 14695981039346656037ull;
-    for (const unsigned char c : titre + "\n" + recueil.auteur)
-        marque = (marque ^ c) * 1099511628211ull;
-    char hexa[17];
-    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(marque));
-    return "recueils/" + (sûr.empty() ? std::string("recueil") : sûr) + "-" + hexa;
+    // The title and the author: two packs of one title by two designers
+    // stay apart.
+    return SousDossierNommé(titre, titre + "\n" + recueil.auteur);
 }
 
 } // namespace tovik

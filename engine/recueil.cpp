@@ -92,11 +92,9 @@ std::vector<std::string> NiveauxAuDelàDeVingt(const std::string& dossier) {
     return noms;
 }
 
-std::string SousDossierDuRecueil(const std::string& dossierNiveaux) {
-    const std::filesystem::path chemin = std::filesystem::path(dossierNiveaux).lexically_normal();
-    std::string nom = chemin.filename().string();
-    if (nom.empty()) nom = chemin.parent_path().filename().string();
-    // The folder's name is the player's: only what cannot change a path.
+std::string SousDossierNommé(const std::string& nom, const std::string& marqué) {
+    // The name is the player's or the designer's: only what cannot change
+    // a path.
     std::string sûr;
     for (const char c : nom) {
         const bool simple = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -104,12 +102,19 @@ std::string SousDossierDuRecueil(const std::string& dossierNiveaux) {
         sûr += simple ? c : '_';
         if (sûr.size() == 40) break;
     }
-    // FNV-1a of the whole path.
+    // FNV-1a of what tells two packs of one name apart.
     std::uint64_t marque = 14695981039346656037ull;
-    for (const unsigned char c : chemin.string()) marque = (marque ^ c) * 1099511628211ull;
+    for (const unsigned char c : marqué) marque = (marque ^ c) * 1099511628211ull;
     char hexa[17];
     std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(marque));
     return "recueils/" + (sûr.empty() ? std::string("recueil") : sûr) + "-" + hexa;
+}
+
+std::string SousDossierDuRecueil(const std::string& dossierNiveaux) {
+    const std::filesystem::path chemin = std::filesystem::path(dossierNiveaux).lexically_normal();
+    std::string nom = chemin.filename().string();
+    if (nom.empty()) nom = chemin.parent_path().filename().string();
+    return SousDossierNommé(nom, chemin.string());
 }
 
 } // namespace tovik

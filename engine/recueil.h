@@ -44,5 +44,8 @@ std::vector<std::string> NiveauxAuDelàDeVingt(const std::string& dossier);
 // named after the pack's folder, with a mark of its whole path so that two
 // packs of one name stay apart; in characters every file system takes.
 std::string SousDossierDuRecueil(const std::string& dossierNiveaux);
+// The same for any pack: "recueils/" and its name, in characters every file
+// system takes, then a mark of `marqué`, which tells two of one name apart.
+std::string SousDossierNommé(const std::string& nom, const std::string& marqué);
 
 } // namespace tovik

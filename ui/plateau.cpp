@@ -18,6 +18,18 @@ double ÉchelleDansLaZone(const QSize& zone) {
     return std::max(0.0, std::min(double(zone.width()) / naturelle.width(),
                                   double(zone.height()) / naturelle.height()));
 }
+
+// A line of text across a zone, centred on the height y; taille is its
+// height in pixels, the band it is drawn in a little taller.
+void ÉcrireCentré(QPainter& peintre, QFont police, const QRect& zone, int y, const QString& texte,
+                  double taille, bool gras, const QColor& couleur) {
+    police.setPixelSize(std::max(6, static_cast<int>(taille)));
+    police.setBold(gras);
+    peintre.setFont(police);
+    peintre.setPen(couleur);
+    const int haut = static_cast<int>(taille * 1.6);
+    peintre.drawText(QRect(zone.left(), y - haut / 2, zone.width(), haut), Qt::AlignCenter, texte);
+}
 } // namespace
 
 Plateau::Plateau(Jeu& jeu, QWidget* parent)
@@ -128,16 +140,8 @@ void Plateau::PeindreLaPause(QPainter& peintre) {
     const int h = plateau_.height();
     auto écrire = [&](const QString& texte, double hauteur, bool gras, const QColor& couleur,
                       double milieu) {
-        QFont police = font();
-        police.setPixelSize(std::max(6, static_cast<int>(h * hauteur)));
-        police.setBold(gras);
-        peintre.setFont(police);
-        peintre.setPen(couleur);
-        const int bande = static_cast<int>(h * hauteur * 1.6);
-        peintre.drawText(QRect(plateau_.left(),
-                               plateau_.top() + static_cast<int>(h * milieu) - bande / 2,
-                               plateau_.width(), bande),
-                         Qt::AlignCenter, texte);
+        ÉcrireCentré(peintre, font(), plateau_, plateau_.top() + static_cast<int>(h * milieu),
+                     texte, h * hauteur, gras, couleur);
     };
     écrire("PAUSE", 0.17, true, Qt::white, 0.40);
     écrire(QString("Niveau %1").arg(jeu_.NiveauJoué()), 0.07, true, QColor(0xf0, 0xc8, 0x50), 0.56);
@@ -157,16 +161,9 @@ void Plateau::PeindreLImpasse(QPainter& peintre, const Impasse& impasse) {
     peintre.fillRect(bande, QColor(0x50, 0x08, 0x08, 225));
     auto écrire = [&](const QString& texte, double hauteur, bool gras, const QColor& couleur,
                       double milieu) {
-        QFont police = font();
-        police.setPixelSize(std::max(6, static_cast<int>(h * hauteur)));
-        police.setBold(gras);
-        peintre.setFont(police);
-        peintre.setPen(couleur);
-        const int haut = static_cast<int>(h * hauteur * 1.6);
-        peintre.drawText(QRect(bande.left(),
-                               bande.top() + static_cast<int>(bande.height() * milieu) - haut / 2,
-                               bande.width(), haut),
-                         Qt::AlignCenter, texte);
+        ÉcrireCentré(peintre, font(), bande,
+                     bande.top() + static_cast<int>(bande.height() * milieu), texte, h * hauteur,
+                     gras, couleur);
     };
     écrire("Ce niveau ne peut plus être gagné", 0.055, true, Qt::white, 0.25);
     écrire(QString::fromStdString(impasse.Raison()), 0.04, false, QColor(0xf0, 0xc8, 0x50), 0.52);

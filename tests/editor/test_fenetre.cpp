@@ -4,6 +4,7 @@
 #include "editor/fenetre.h"
 #include "editor/panneau_recueil.h"
 #include "tests/banc.h"
+#include "tests/police_imposee.h"
 #include "ui/plateau.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -563,19 +565,13 @@ void PrintTo(const CasPolice& cas, std::ostream* os) { *os << cas.famille << " "
 class PolicesDuSystème : public ::testing::TestWithParam<CasPolice> {
   protected:
     void SetUp() override {
-        avant_ = QApplication::font();
-        QFont police(GetParam().famille);
-        police.setPointSizeF(GetParam().points);
-        // The scripts install these families: a substitute would test nothing.
-        // (Qt may name the foundry after the family: "Nimbus Sans [urw]".)
-        ASSERT_TRUE(QFontInfo(police).family().startsWith(GetParam().famille))
-            << QFontInfo(police).family().toStdString();
-        QApplication::setFont(police);
+        police_.emplace(GetParam().famille, GetParam().points);
+        ASSERT_TRUE(police_->Installée()) << police_->Trouvée().toStdString();
     }
-    void TearDown() override { QApplication::setFont(avant_); }
+    void TearDown() override { police_.reset(); }
 
   private:
-    QFont avant_;
+    std::optional<PoliceImposée> police_;
 };
 
 TEST_P(PolicesDuSystème, LaFenêtreTientDans1024Sur768) {

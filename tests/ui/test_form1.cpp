@@ -2,6 +2,7 @@
 // files.
 #include "platform/qt/affichage.h"
 #include "tests/banc.h"
+#include "tests/police_imposee.h"
 #include "ui/form1.h"
 #include "ui/splash.h"
 
@@ -28,6 +29,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 namespace tovik::test {
 namespace {
@@ -1000,20 +1002,14 @@ class Écrans : public FenêtrePrincipale, public ::testing::WithParamInterface<
   protected:
     void SetUp() override {
         FenêtrePrincipale::SetUp();
-        avant_ = QApplication::font();
         if (!GetParam().police) return;
-        QFont police(GetParam().police);
-        police.setPointSizeF(GetParam().points);
-        // The scripts install these families: a substitute would test nothing.
-        // (Qt may name the foundry after the family: "Nimbus Sans [urw]".)
-        ASSERT_TRUE(QFontInfo(police).family().startsWith(GetParam().police))
-            << QFontInfo(police).family().toStdString();
-        QApplication::setFont(police);
+        police_.emplace(GetParam().police, GetParam().points);
+        ASSERT_TRUE(police_->Installée()) << police_->Trouvée().toStdString();
     }
-    void TearDown() override { QApplication::setFont(avant_); }
+    void TearDown() override { police_.reset(); }
 
   private:
-    QFont avant_;
+    std::optional<PoliceImposée> police_;
 };
 
 TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
