@@ -167,8 +167,7 @@ void Plateau::PeindreLImpasse(QPainter& peintre, const Impasse& impasse) {
     };
     écrire("Ce niveau ne peut plus être gagné", 0.055, true, Qt::white, 0.25);
     écrire(QString::fromStdString(impasse.Raison()), 0.04, false, QColor(0xf0, 0xc8, 0x50), 0.52);
-    écrire("Auto-Destruction (Alt+A, A, Entrée) pour recommencer", 0.032, false,
-           QColor(0xd8, 0xd8, 0xd8), 0.78);
+    écrire("Menu Auto-Destruction pour recommencer", 0.032, false, QColor(0xd8, 0xd8, 0xd8), 0.78);
     if (impasse.ligne == 0) return;
     const QRectF cellule = SurLÉcran({(impasse.colonne - 1) * TailleCase,
                                       (impasse.ligne - 1) * TailleCase, TailleCase, TailleCase});

@@ -64,12 +64,14 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         That check finds each kind of problem in small cases.
     test_niveaux.py dead-ends TOVIK_SIM ASSETS TOVIK_SOLVE
         The natural mistakes of impasses.txt (levels/), each a
-        step script of what a first-timer does first: after each, the level
-        must show at once that it is lost (Tovik dies, or Raine or a ball is
-        blown up before his eyes) or still be winnable (tovik-solve finds a
-        win from there): no silent dead end.
+        step script of what a first-timer does first: within 20 world steps
+        after each, Tovik must be dead or the game must say the level is
+        lost (tovik-sim's "lost:" line), and tovik-solve must then find no
+        win; a mistake marked "winnable" must instead leave the level
+        winnable (tovik-solve finds a win from there): no silent dead end.
     test_niveaux.py dead-ends-caught TOVIK_SIM FIXTURES TOVIK_SOLVE
-        That check finds the silent dead ends of levels as they were.
+        That check finds the silent dead ends of levels as they were, and a
+        forgiven mistake that is not.
     test_niveaux.py solver TOVIK_SOLVE FIXTURES
         tovik-solve claims that it saw every reachable board only when it
         told every board apart (--exact).
@@ -522,14 +524,21 @@ def shortcuts_caught(sim, fixtures, retime):
     return failures
 
 
-# The natural mistakes of each level: "N: STEPSCRIPT | what the player does".
+# The natural mistakes of each level: "N: STEPSCRIPT | what the player does",
+# and "| winnable" after it for a mistake the level forgives.
 MISTAKES = os.path.join(RACINE, "levels", "impasses.txt")
+# The world steps after a mistake within which the game must show the level
+# lost: Tovik dead, or its line "lost: ...".
+MISTAKE_STEPS = 20
 # The boards tovik-solve may search for a win after a mistake.
 MISTAKE_BOARDS = 100000
+# The boards it searches to find the lost verdict wrong.
+VERDICT_BOARDS = 20000
 
 
 def read_mistakes(path):
-    """[(level, step script, what), ...] from lines "N: SCRIPT | WHAT"."""
+    """[(level, step script, what, winnable), ...] from lines
+    "N: SCRIPT | WHAT" or "N: SCRIPT | WHAT | winnable"."""
     mistakes = []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -537,52 +546,59 @@ def read_mistakes(path):
             if not line or line.startswith("#"):
                 continue
             head, _, rest = line.partition(":")
-            script, _, what = rest.partition("|")
-            script = "".join(script.split())
-            if not head.strip().isdigit() or not script or not what.strip():
-                raise ValueError(f"{path}, line {number}: not 'N: SCRIPT | WHAT'")
-            mistakes.append((int(head), script, what.strip()))
+            fields = [x.strip() for x in rest.split("|")]
+            script = "".join(fields[0].split())
+            what = fields[1] if len(fields) > 1 else ""
+            winnable = fields[2:] == ["winnable"]
+            if (not head.strip().isdigit() or not script or not what or
+                    len(fields) > 3 or (len(fields) == 3 and not winnable)):
+                raise ValueError(f"{path}, line {number}: not 'N: SCRIPT | WHAT [| winnable]'")
+            mistakes.append((int(head), script, what, winnable))
     return mistakes
 
 
-def wrecked(out):
-    """Whether a tovik-sim report shows a level lost in plain sight while
-    Tovik lives: Raine or a ball blown up before the player's eyes."""
-    lines = out.splitlines()
-    board = "".join(lines[lines.index("board:") + 1:]) if "board:" in lines else ""
-    balls = report(out, "balls")
-    return bool(board) and ("5" not in board or
-                            (balls is not None and board.count("7") < int(balls)))
-
-
-def dead_end(sim, solve, level_file, script, boards=MISTAKE_BOARDS):
-    """None when the level shows at once that a mistake lost it (Tovik is
-    dead, or Raine or a ball was blown up) or can still be won after it;
-    otherwise what is wrong."""
-    r = run([sim, level_file, script])
-    status = report(r[1], "status")
-    if status in ("dead", "won") or (status == "playing" and wrecked(r[1])):
-        return None
-    if status != "playing":
-        return f"the mistake does not play (exit {r[0]} {r[2].strip()})"
-    # The quick search first; the one that tells dug from undug dirt finds
-    # the wins that need a cell of dirt kept.
-    for exact in ([], ["--exact"]):
-        r = run([solve, "--max-states", str(boards)] + exact +
-                ["--start", script, level_file])
+def solver_wins(solve, level_file, script, boards, exacts=([], ["--exact"])):
+    """The winning script tovik-solve finds after script, or None."""
+    for exact in exacts:
+        r = run([solve, "--max-states", str(boards)] + exact + ["--start", script, level_file])
         if r[0] == 0 and r[1].startswith("won"):
-            return None
-    last = r[1].strip().splitlines()[-1] if r[1].strip() else r[2].strip()
-    return f"a silent dead end: Tovik lives, and tovik-solve finds no win ({last})"
+            return r[1].strip().splitlines()[-1]
+    return None
+
+
+def dead_end(sim, solve, level_file, script, winnable, boards=MISTAKE_BOARDS):
+    """None when the game shows a mistake that loses the level for what it
+    is (Tovik dies, or the level is said lost, within MISTAKE_STEPS world
+    steps), or when a mistake the level forgives can still be won after it;
+    otherwise what is wrong."""
+    r = run([sim, level_file, script + "." * MISTAKE_STEPS])
+    status, lost = report(r[1], "status"), report(r[1], "lost")
+    if status not in ("dead", "won", "playing"):
+        return f"the mistake does not play (exit {r[0]} {r[2].strip()})"
+    if lost is not None:
+        # Said lost: the solver must find no win from there.
+        win = solver_wins(solve, level_file, script + "." * MISTAKE_STEPS, VERDICT_BOARDS, ([],))
+        if win:
+            return f"said lost ({lost}) while tovik-solve wins: {win}"
+    if winnable:
+        if status == "dead" or lost is not None:
+            return f"a mistake the level should forgive ends {lost or 'in death'}"
+        if solver_wins(solve, level_file, script, boards) is None:
+            return "a mistake the level should forgive: tovik-solve finds no win after it"
+        return None
+    if status == "dead" or lost is not None:
+        return None
+    return (f"a silent dead end: after {MISTAKE_STEPS} world steps Tovik lives and the "
+            "game does not say the level is lost")
 
 
 def check_mistakes(sim, solve, mistakes, level_file_of):
     with fenetres.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        found = list(pool.map(lambda m: dead_end(sim, solve, level_file_of(m[0]), m[1]),
+        found = list(pool.map(lambda m: dead_end(sim, solve, level_file_of(m[0]), m[1], m[3]),
                               mistakes))
-    for (n, script, what), problem in zip(mistakes, found):
-        print(f"level {n}, {what}: {problem or 'not a silent dead end'}")
-    return [(n, what, problem) for (n, _, what), problem in zip(mistakes, found) if problem]
+    for (n, script, what, _), problem in zip(mistakes, found):
+        print(f"level {n}, {what}: {problem or 'as it should'}")
+    return [(n, what, problem) for (n, _, what, _), problem in zip(mistakes, found) if problem]
 
 
 def dead_ends(sim, assets, solve):
@@ -595,30 +611,38 @@ def dead_ends(sim, assets, solve):
     return [f"level {n}, {what}: {problem}" for n, what, problem in found]
 
 
-# Levels as they were, each with a natural mistake that left it silently
-# lost, and one that did not; small searches are enough to show it.
+# Levels as they were, each with a natural mistake that left it lost, and
+# one that did not; small searches are enough to show it. The check must
+# find the dead ends the game does not tell, and not the ones it tells.
 FIXTURE_BOARDS = 20000
 MISTAKE_FIXTURES = [
-    # Level 5: the rock pushed the wrong way fell down a shaft past the Kabal.
-    ("roche_perdue.txt", "DDD.DDD.DDD.BB.HG.GB.D....", True),
-    ("roche_perdue.txt", "DDD.DDD.DDD.BB.G....", False),
-    # Level 14: the key taken first freed Sektors that never reached Tovik.
-    ("cle_trop_tot.txt", "GGG.GG.BB.BB........", True),
-    # Level 17: the ball waiting at the brick door was in the last blast.
-    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", True),
-    # Level 13 as it is: the key taken first drops the bomb onto Raine, a
-    # loss in plain sight.
-    ("raine_soufflee.txt", "B.BB.BG.GG.GG........", False),
+    # Level 5: the rock pushed the wrong way fell down a shaft past the
+    # Kabal; the game now says so...
+    ("roche_perdue.txt", "DDD.DDD.DDD.BB.HG.GB.D....", False, None),
+    # ...and the level forgave the rock pushed the other way.
+    ("roche_perdue.txt", "DDD.DDD.DDD.BB.G....", True, None),
+    # Level 14: the key taken first freed Sektors that never reached Tovik:
+    # no proof on the board, a silent dead end.
+    ("cle_trop_tot.txt", "GGG.GG.BB.BB........", False, "a silent dead end"),
+    # Level 17: the ball waiting at the brick door was in the last blast,
+    # once Tovik lit the fuse: silent as long as he has not.
+    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", False, "a silent dead end"),
+    # Level 13 as it is: the key taken first drops the bomb onto Raine, and
+    # the game says so.
+    ("raine_soufflee.txt", "B.BB.BG.GG.GG........", False, None),
+    # A mistake said forgiven that the level does not forgive.
+    ("cle_trop_tot.txt", "GGG.GG.BB.BB........", True, "a mistake the level should forgive"),
 ]
 
 
 def dead_ends_caught(sim, fixtures, solve):
     failures = []
-    for name, script, silent in MISTAKE_FIXTURES:
-        problem = dead_end(sim, solve, os.path.join(fixtures, name), script, FIXTURE_BOARDS)
-        if (problem is not None and problem.startswith("a silent dead end")) != silent:
-            failures.append(f"{name}, {script}: {problem}; expected "
-                            f"{'a silent dead end' if silent else 'none'}")
+    for name, script, winnable, expected in MISTAKE_FIXTURES:
+        problem = dead_end(sim, solve, os.path.join(fixtures, name), script, winnable,
+                           FIXTURE_BOARDS)
+        found = (problem is None) if expected is None else (problem or "").startswith(expected)
+        if not found:
+            failures.append(f"{name}, {script}: {problem}; expected {expected or 'none'}")
         else:
             print(f"{name}, {script}: as expected")
     return failures
