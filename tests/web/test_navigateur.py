@@ -60,6 +60,17 @@ def remplir_la_memoire(p):
         return i; })()""")
 
 
+def nouvelle_partie(p, nom):
+    """Fichier > Nouvelle Partie, the name typed over the one proposed."""
+    n.alt(p, "f")
+    n.touche(p, "n")
+    n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
+    p.execute_script("document.getElementById('boiteSaisie').select()")
+    n.taper(p, nom)
+    n.touche(p, "Enter")
+    n.attendre(p, "!Tovik.boîte")
+
+
 def touches(p, suite, ecart=0.06):
     for t in suite:
         n.touche(p, t)
@@ -431,13 +442,7 @@ class Navigateur(unittest.TestCase):
         n.attendre(p, "Tovik.étatJeu.niveau === 2", delai=5)
         self.assertIsNone(self.registre())
         # A new game: the name box, and the roster this visit kept.
-        n.alt(p, "f")
-        n.touche(p, "n")
-        n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
-        p.execute_script("document.getElementById('boiteSaisie').select()")
-        n.taper(p, "Zoé")
-        n.touche(p, "Enter")
-        n.attendre(p, "!Tovik.boîte")
+        nouvelle_partie(p, "Zoé")
         self.assertEqual(niveaux_actifs(p), 2)
         # Room made, the next save stores what the failed ones kept.
         p.execute_script("for (const k of Object.keys(localStorage)) if (/^r\\d+$/.test(k)) localStorage.removeItem(k)")
@@ -552,13 +557,7 @@ class MemoireBloquee(unittest.TestCase):
             n.jouer_solution(p, os.path.join(SOLUTIONS, "Level 1.txt"))
             n.attendre(p, "Tovik.étatJeu.niveau === 2", delai=5)
             # A new game: its name box, and the level won, kept for this visit.
-            n.alt(p, "f")
-            n.touche(p, "n")
-            n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
-            p.execute_script("document.getElementById('boiteSaisie').select()")
-            n.taper(p, "Zoé")
-            n.touche(p, "Enter")
-            n.attendre(p, "!Tovik.boîte")
+            nouvelle_partie(p, "Zoé")
             self.assertEqual(niveaux_actifs(p), 2)
             # Said once, and Quitter still asks its question.
             self.assertTrue(n.js(p, "Tovik.registre.dit === 'bloquée'"))
