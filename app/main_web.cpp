@@ -3,7 +3,7 @@
 #include "engine/jeu.h"
 #include "platform/web/plateau_web.h"
 #include "platform/web/plateforme_web.h"
-#include "ui/textes.h"
+#include "engine/textes.h"
 
 #include <array>
 #include <emscripten.h>

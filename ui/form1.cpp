@@ -4,7 +4,7 @@
 #include "ui/fin.h"
 #include "ui/instructions.h"
 #include "ui/mise_en_page.h"
-#include "ui/textes.h"
+#include "engine/textes.h"
 
 #include "engine/fichier_recueil.h"
 #include "platform/erreurs.h"

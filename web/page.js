@@ -147,7 +147,7 @@ const Tovik = (() => {
   new ResizeObserver(dimensionner).observe($('zone'));
   dimensionner();
 
-  // ---- Texts of the windows, the same as the desktop's (ui/textes.h).
+  // ---- Texts of the windows, the same as the desktop's (engine/textes.h).
   const marquer = (nom) => { if (!(nom in T.marques)) T.marques[nom] = performance.now(); };
   T.textes = (crédit, citation, but, raine, félicitation, pasDuSektor) => {
     marquer('prêt');
