@@ -1,93 +1,32 @@
-// The real main window on Qt's offscreen platform, on a copy of the game's
-// files.
+// The main window on Qt's offscreen platform, on a copy of the game's files:
+// its menus, keys, boxes and every way out of the program.
 #include "platform/qt/affichage.h"
-#include "tests/banc.h"
-#include "tests/police_imposee.h"
-#include "ui/form1.h"
-#include "ui/splash.h"
+#include "tests/ui/fenetres.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstring>
-#include <optional>
 
 namespace tovik::test {
 namespace {
-
-// Acts on the next modal box of type B once it is open.
-template <class B> void QuandLaBoîteSOuvre(std::function<void(B*)> action) {
-    auto* minuterie = new QTimer;
-    QObject::connect(minuterie, &QTimer::timeout, [minuterie, action] {
-        if (auto* boîte = qobject_cast<B*>(QApplication::activeModalWidget())) {
-            minuterie->stop();
-            minuterie->deleteLater();
-            action(boîte);
-        }
-    });
-    minuterie->start(5);
-}
-
-void RépondreÀLaSaisie(const QString& texte) {
-    QuandLaBoîteSOuvre<QInputDialog>([texte](QInputDialog* boîte) {
-        boîte->setTextValue(texte);
-        boîte->accept();
-    });
-}
-
-class FenêtrePrincipale : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::filesystem::copy(DossierDuProgramme(), dossier.Chemin(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(dossier.Fichier("Utilisateur.txt"));
-    }
-    // Opens the window as the program does, the name prompt answered.
-    std::unique_ptr<Form1> Ouvrir(const QString& nom = "Zoé") {
-        RépondreÀLaSaisie(nom);
-        auto fenêtre = std::make_unique<Form1>(dossier.Chemin().string());
-        // A case that ends the program ends its own process at once, with
-        // no destructor run: the folder goes first.
-        fenêtre->LaPlateforme().avantFin = [chemin = dossier.Chemin()] {
-            std::error_code ec;
-            std::filesystem::remove_all(chemin, ec);
-        };
-        fenêtre->Charger();
-        fenêtre->show();
-        QCoreApplication::processEvents();
-        return fenêtre;
-    }
-    DossierTemporaire dossier;
-};
 
 QColor Centre(const std::string& fichier) {
     QImage image(QString::fromStdString(fichier));
     EXPECT_FALSE(image.isNull()) << fichier;
     return image.scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(25, 25);
-}
-
-bool Proche(const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 &&
-           std::abs(a.blue() - b.blue()) <= 24;
 }
 
 TEST_F(FenêtrePrincipale, OuvreLeNiveau1AuNomDuJoueur) {
@@ -253,11 +192,6 @@ TEST_F(FenêtrePrincipale, LAuteur) {
     EXPECT_TRUE(texte.contains("groupe")) << texte.toStdString();
 }
 
-void CliquerSur(QMessageBox* boîte, const QString& texte) {
-    for (QAbstractButton* bouton : boîte->buttons())
-        if (bouton->text() == texte) bouton->click();
-}
-
 TEST_F(FenêtrePrincipale, QuitterNonEnregistreEtContinue) {
     auto fenêtre = Ouvrir("Zoé");
     QString question;
@@ -354,72 +288,6 @@ TEST_F(FinDuProgramme, UnAffichagePerduEnregistreEtTermine) {
     }
 }
 
-// The game's own command line: what is wrong is said in French, and nothing
-// opens.
-TEST(OptionsDuJeu, CeQuiNeVaPasEstDitEnFrançais) {
-    DossierTemporaire d;
-    ÉcrireFichier(d.Fichier("fichier"), "");
-    ÉcrireFichier(d.Fichier("Level 1.txt"), "");
-    const std::string dossier = "'" + d.Chemin().string() + "'";
-    const struct {
-        std::string arguments, message;
-    } cas[] = {
-        {"--niveaux", "l'option --niveaux demande un dossier"},
-        {"--niveaux '" + d.Fichier("absent") + "'",
-         "« " + d.Fichier("absent") + " » est introuvable"},
-        {"--niveaux '" + d.Fichier("fichier") + "'",
-         "« " + d.Fichier("fichier") + " » n'est pas un dossier"},
-        {"--vite", "option inconnue --vite"},
-        {"--niveau 2", "l'option --niveau va avec --niveaux"},
-        {"--niveaux " + dossier + " --niveau 21", "un numéro de niveau, de 1 à 20"},
-        {"--niveaux " + dossier + " --niveau", "un numéro de niveau, de 1 à 20"},
-    };
-    for (const auto& c : cas) {
-        const SortieCommande s =
-            Exécuter("QT_QPA_PLATFORM=offscreen " TOVIK_JEU " " + c.arguments + " 2>&1");
-        EXPECT_EQ(s.statut, 2) << c.arguments;
-        EXPECT_NE(s.texte.find(c.message), std::string::npos) << s.texte;
-    }
-}
-
-// A folder without the level asked, or without any, or with a level that
-// cannot be read, and a pack file that cannot be played, are refused before
-// the game opens, naming the level and what is wrong: said on stderr, then
-// in a box that waits for the player (the real-window check closes it).
-TEST(OptionsDuJeu, UnRecueilQuiNeSeJouePasEstRefuséAvantLeJeu) {
-    DossierTemporaire vide, un, court, loin, fichiers;
-    const std::string niveau = Lignes(Carte({"H", "5"}));
-    ÉcrireFichier(un.Fichier("Level 1.txt"), niveau);
-    ÉcrireFichier(court.Fichier("Level 1.txt"), niveau);
-    ÉcrireFichier(court.Fichier("Level 3.txt"), niveau.substr(0, 10 * 20));
-    ÉcrireFichier(loin.Fichier("Level 21.txt"), niveau);
-    ÉcrireFichier(loin.Fichier("Level 99.txt"), niveau);
-    std::string rangées;
-    for (const auto& r : Carte({"H", "5"})) rangées += r + "\n";
-    ÉcrireFichier(fichiers.Fichier("treize.tovik"),
-                  "Recueil : Treize\n\nNiveau : Un\n" + rangées + "111111111111111111\n");
-    const struct {
-        std::string arguments, message;
-    } cas[] = {
-        {"--niveaux '" + vide.Chemin().string() + "'", "ne contient aucun niveau"},
-        {"--niveaux '" + un.Chemin().string() + "' --niveau 4",
-         "ne contient pas de niveau 4 (« Level 4.txt »)"},
-        {"--niveaux '" + court.Chemin().string() + "'",
-         "« Level 3.txt » : il s'arrête après 10 rangées ; il en faut douze"},
-        {"--niveaux '" + loin.Chemin().string() + "'",
-         "« Level 21.txt », « Level 99.txt » ne seront pas joués"},
-        {"'" + fichiers.Fichier("treize.tovik") + "'",
-         "ligne 16 : le niveau 1 « Un » a déjà ses douze rangées"},
-        {"'" + fichiers.Fichier("absent.tovik") + "'", "absent.tovik » est introuvable"},
-    };
-    for (const auto& c : cas) {
-        const SortieCommande s =
-            Exécuter("QT_QPA_PLATFORM=offscreen timeout 3 " TOVIK_JEU " " + c.arguments + " 2>&1");
-        EXPECT_EQ(s.statut, 124) << c.arguments << " : " << s.texte; // the box waits
-        EXPECT_NE(s.texte.find(c.message), std::string::npos) << s.texte;
-    }
-}
-
 // A pack opened from the menu while the game runs: one that cannot be played
 // is refused in a box and the game goes on where it was; one that can is
 // played from its first level, until "Niveaux du jeu" brings back the twenty.
@@ -451,12 +319,6 @@ TEST_F(FenêtrePrincipale, UnRecueilSOuvreDepuisLeMenu) {
     EXPECT_TRUE(fenêtre->MnuLevel(2)->isVisible());
     EXPECT_NE(fenêtre->LeJeu().Grille[3][2].Contenu, CodeRoche);
     EXPECT_FALSE(fenêtre->Action("MnuNiveauxDuJeu")->isEnabled());
-}
-
-void Appuyer(QWidget* cible, int touche, bool répétée = false) {
-    ASSERT_NE(cible, nullptr);
-    QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier, QString(), répétée);
-    QCoreApplication::sendEvent(cible, &e);
 }
 
 // Every question of the game: Escape and the frame's close button leave it
@@ -611,155 +473,6 @@ TEST_F(FenêtrePrincipale, LaBoîteDuPrénomMontreSonTitreAuMilieu) {
         << seconde.centre.x() << "," << seconde.centre.y();
 }
 
-// However the window is sized, the board is drawn as large as fits below the
-// menu bar, in its proportions, centred, the rest in the board's colour.
-struct CasTaille {
-    const char* nom;
-    QSize intérieur; // below the menu bar
-    QRect plateau;
-};
-
-class Tailles : public FenêtrePrincipale, public ::testing::WithParamInterface<CasTaille> {};
-
-TEST_P(Tailles, LePlateauPrendLaPlaceQuIlPeut) {
-    const CasTaille& cas = GetParam();
-    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte({"1H"})));
-    auto fenêtre = Ouvrir();
-    const int barre = fenêtre->menuBar()->height();
-    fenêtre->resize(cas.intérieur + QSize(0, barre));
-    QCoreApplication::processEvents();
-    Plateau& plateau = fenêtre->LePlateau();
-    EXPECT_EQ(plateau.geometry(), QRect(QPoint(0, barre), cas.intérieur));
-    ASSERT_EQ(plateau.RectangleDuPlateau(), cas.plateau);
-
-    const QImage vue = plateau.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect& r = cas.plateau;
-    // Around the board, its colour; inside, metal from edge to edge with no
-    // seam between two cells, but for the player's cell (1, 2).
-    const double cx = r.width() / 18.0, cy = r.height() / 12.0;
-    const QRect joueur =
-        QRectF(r.left() + cx, r.top(), cx, cy).toAlignedRect().adjusted(-1, -1, 1, 1);
-    const QRgb fond = CouleurFond.rgb();
-    int coutures = 0, autresHors = 0;
-    for (int y = 0; y < vue.height(); ++y) {
-        const auto* ligne = reinterpret_cast<const QRgb*>(vue.constScanLine(y));
-        for (int x = 0; x < vue.width(); ++x) {
-            if (!r.contains(x, y))
-                autresHors += ligne[x] != fond;
-            else if (ligne[x] == fond && !joueur.contains(x, y))
-                ++coutures;
-        }
-    }
-    EXPECT_EQ(autresHors, 0);
-    EXPECT_EQ(coutures, 0);
-
-    // Cell (1, 1) shows the metal picture from its full-size file: at twice
-    // the size, pixel for pixel.
-    const QImage métal = QImage(QString::fromStdString(dossier.Fichier("metal2.JPG")))
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage cellule = vue.copy(QRect(r.topLeft(), QSize(std::lround(cx), std::lround(cy))));
-    const int côté = cellule.width();
-    if (cellule.size() == métal.size()) {
-        int écart = 0;
-        for (int y = 0; y < côté; ++y)
-            for (int x = 0; x < côté; ++x) {
-                const QColor a = cellule.pixelColor(x, y), b = métal.pixelColor(x, y);
-                écart = std::max({écart, std::abs(a.red() - b.red()),
-                                  std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-            }
-        EXPECT_LE(écart, 2);
-    }
-    const QImage attendue =
-        métal.scaled(cellule.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (const QPoint p : {QPoint(côté / 2, côté / 2), QPoint(côté / 4, côté * 3 / 4)})
-        EXPECT_TRUE(Proche(cellule.pixelColor(p), attendue.pixelColor(p))) << p.x() << "," << p.y();
-
-    // A new game keeps the size the player gave the window.
-    RépondreÀLaSaisie("Zoé");
-    fenêtre->Action("MnuNew")->trigger();
-    EXPECT_EQ(plateau.geometry(), QRect(QPoint(0, barre), cas.intérieur));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FenêtrePrincipale, Tailles,
-    ::testing::Values(CasTaille{"ÀSaTaille", {900, 600}, {0, 0, 900, 600}},
-                      CasTaille{"DoubleTaille", {1800, 1200}, {0, 0, 1800, 1200}},
-                      CasTaille{"Étroite", {450, 600}, {0, 150, 450, 300}},
-                      CasTaille{"BasseEtLarge", {1200, 300}, {375, 0, 450, 300}},
-                      CasTaille{"UnPeuPlusGrande", {1000, 700}, {0, 16, 1000, 667}},
-                      CasTaille{"AgrandieSurUnÉcran", {1600, 962}, {78, 0, 1443, 962}}),
-    [](const auto& info) { return NomDeCas(info.param.nom); });
-
-// Shown again while it is open behind the main window, the instructions
-// window takes the keyboard: Return presses "Retour" at once.
-TEST_F(FenêtrePrincipale, LesInstructionsRevenantPrennentLeClavier) {
-    auto fenêtre = Ouvrir();
-    fenêtre->Action("MnuRules")->trigger();
-    QWidget* instructions = fenêtre->LesInstructions();
-    ASSERT_NE(instructions, nullptr);
-    fenêtre->activateWindow();
-    fenêtre->raise();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), fenêtre.get());
-    ASSERT_TRUE(instructions->isVisible());
-
-    fenêtre->Action("MnuRules")->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), instructions);
-    QWidget* clavier = QApplication::focusWidget();
-    ASSERT_NE(clavier, nullptr);
-    EXPECT_EQ(clavier->objectName(), "CmdBack");
-    Appuyer(clavier, Qt::Key_Return);
-    EXPECT_FALSE(instructions->isVisible());
-}
-
-TEST_F(FenêtrePrincipale, LesInstructionsSeCachentEtReviennent) {
-    auto fenêtre = Ouvrir();
-    fenêtre->Action("MnuRules")->trigger();
-    QWidget* instructions = fenêtre->LesInstructions();
-    ASSERT_NE(instructions, nullptr);
-    EXPECT_TRUE(instructions->isVisible());
-    EXPECT_EQ(instructions->windowTitle(), "Instructions");
-    EXPECT_EQ(instructions->size(), QSize(802, 721));
-    instructions->move(40, 30);
-    auto* retour = instructions->findChild<QPushButton*>("CmdBack");
-    ASSERT_NE(retour, nullptr);
-    EXPECT_EQ(retour->text(), "Retour");
-    retour->click();
-    EXPECT_FALSE(instructions->isVisible());
-    EXPECT_TRUE(fenêtre->isVisible()); // the game goes on beside it
-    fenêtre->Action("MnuRules")->trigger();
-    EXPECT_EQ(fenêtre->LesInstructions(), instructions);
-    EXPECT_TRUE(instructions->isVisible());
-    EXPECT_EQ(instructions->pos(), QPoint(40, 30));
-    // Every text of the pieces is there.
-    QStringList textes;
-    for (QLabel* l : instructions->findChildren<QLabel*>()) textes << l->text();
-    for (const char* t : {": Terre", ": Brique", ": Metal", ": Roche", ": Clé", ": Serrure",
-                          ": Bombe", "TOVIK THE OWNER:", ": OWNING BALL*", "*very very deadly!",
-                          ": WAHT  TEH FROCK?\?!!!", "KABAL THE WUSS:", "SEKTOR THE WEAKLING:",
-                          "ATTENTION, utiliser avec beaucoup de précaution"})
-        EXPECT_TRUE(textes.contains(QString::fromUtf8(t))) << t;
-    // The Sektor's double step: its picture is drawn, its text beside it, both
-    // inside the window and clear of every other piece.
-    auto* pas = instructions->findChild<QLabel*>("ImgSektorPas");
-    auto* texte = instructions->findChild<QLabel*>("EtiSektorPas");
-    ASSERT_NE(pas, nullptr);
-    ASSERT_NE(texte, nullptr);
-    EXPECT_FALSE(pas->pixmap().isNull());
-    EXPECT_TRUE(texte->text().contains(QString::fromUtf8("un Sektor à deux cases")));
-    for (QLabel* nouveau : {pas, texte}) {
-        EXPECT_TRUE(instructions->rect().contains(nouveau->geometry()))
-            << nouveau->objectName().toStdString();
-        for (QLabel* autre : instructions->findChildren<QLabel*>()) {
-            if (autre == pas || autre == texte) continue;
-            EXPECT_FALSE(nouveau->geometry().intersects(autre->geometry()))
-                << nouveau->objectName().toStdString() << " / "
-                << autre->objectName().toStdString();
-        }
-    }
-}
-
 // The real picture decoder: a picture cut short is told to the player, and
 // the program ends with a non-zero status.
 TEST_F(FenêtrePrincipale, UneImageAbîméeArrêteLeJeuProprement) {
@@ -801,126 +514,6 @@ TEST_F(FenêtrePrincipale, LeMenuNiveauMarqueLeNiveauJoué) {
     fenêtre->MnuLevel(2)->trigger();
     EXPECT_EQ(marqués(), std::vector<int>{2});
     EXPECT_EQ(fenêtre->windowTitle(), "Tovik Owning Game ---> Zoé");
-}
-
-// How dark the board is drawn, and whether white text is on it.
-struct Vue {
-    int gris = 0;
-    bool texteBlanc = false;
-};
-Vue Regarder(Plateau& plateau) {
-    const QImage image = plateau.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Vue v;
-    long somme = 0;
-    for (int y = 0; y < image.height(); y += 5)
-        for (int x = 0; x < image.width(); x += 5) {
-            const QRgb p = image.pixel(x, y);
-            somme += qGray(p);
-            v.texteBlanc |= qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
-        }
-    v.gris = static_cast<int>(somme / ((image.width() / 5 + 1) * (image.height() / 5 + 1)));
-    return v;
-}
-
-// P and the Pause key pause and resume; a click on the board resumes; a
-// held key does nothing more; the board is dimmed under "PAUSE" meanwhile,
-// and the arrows do nothing.
-TEST_F(FenêtrePrincipale, LaPauseAuClavierEtAuClic) {
-    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte({"H3333"})));
-    auto fenêtre = Ouvrir();
-    Jeu& jeu = fenêtre->LeJeu();
-    Plateau& plateau = fenêtre->LePlateau();
-    EXPECT_FALSE(jeu.EnPause());
-    const Vue enJeu = Regarder(plateau);
-    EXPECT_FALSE(enJeu.texteBlanc);
-
-    Appuyer(fenêtre.get(), Qt::Key_P);
-    ASSERT_TRUE(jeu.EnPause());
-    EXPECT_FALSE(jeu.MinMouvement->Réelle().Tourne());
-    const Vue enPause = Regarder(plateau);
-    EXPECT_LT(enPause.gris, enJeu.gris * 3 / 4);
-    EXPECT_TRUE(enPause.texteBlanc);
-    Appuyer(fenêtre.get(), Qt::Key_Right);
-    EXPECT_EQ(jeu.NbDeplacements, 0);
-    Appuyer(fenêtre.get(), Qt::Key_P, true);
-    EXPECT_TRUE(jeu.EnPause());
-    Appuyer(fenêtre.get(), Qt::Key_Pause);
-    EXPECT_FALSE(jeu.EnPause());
-    EXPECT_TRUE(jeu.MinMouvement->Réelle().Tourne());
-    EXPECT_EQ(Regarder(plateau).gris, enJeu.gris);
-    Appuyer(fenêtre.get(), Qt::Key_Right);
-    EXPECT_EQ(jeu.ColonneJoueur, 2);
-
-    // Ctrl+P is not P.
-    QKeyEvent ctrlP(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
-    QCoreApplication::sendEvent(fenêtre.get(), &ctrlP);
-    EXPECT_FALSE(jeu.EnPause());
-    // A click on a running board does nothing; on a paused one, it resumes.
-    auto cliquer = [&] {
-        const QPointF où(100, 100);
-        QMouseEvent clic(QEvent::MouseButtonPress, où, plateau.mapToGlobal(où), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&plateau, &clic);
-    };
-    cliquer();
-    EXPECT_FALSE(jeu.EnPause());
-    Appuyer(fenêtre.get(), Qt::Key_Pause);
-    EXPECT_TRUE(jeu.EnPause());
-    cliquer();
-    EXPECT_FALSE(jeu.EnPause());
-}
-
-// A level that can no longer be won says so at once in a dark red band over
-// the board, with white text, the cell at fault framed in red; the game goes
-// on under it, and Auto-Destruction takes it away with the lost board.
-TEST_F(FenêtrePrincipale, LeNiveauPerduLeDitSurLePlateau) {
-    // The ball pushed once too often, past Raine into the corner.
-    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Lignes(Carte({"H2722", "11151"})));
-    auto fenêtre = Ouvrir();
-    Jeu& jeu = fenêtre->LeJeu();
-    Plateau& plateau = fenêtre->LePlateau();
-    const QRect r = plateau.RectangleDuPlateau();
-    // The bottom fifth of the board, where the band goes when the cell at
-    // fault is in the top half: how red it is, and its white (text) pixels.
-    auto regarderLaBande = [&] {
-        const QImage vue = plateau.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        int rouges = 0, blancs = 0, n = 0;
-        for (int y = r.bottom() - r.height() / 5 + 2; y < r.bottom(); y += 2)
-            for (int x = r.left(); x < r.right(); x += 2, ++n) {
-                const QColor p = vue.pixelColor(x, y);
-                rouges += p.red() > p.blue() + 15;
-                blancs += p.red() > 245 && p.green() > 245 && p.blue() > 245;
-            }
-        return std::make_pair(rouges * 100 / n, blancs);
-    };
-    EXPECT_FALSE(jeu.ImpasseDuNiveau());
-    const auto avant = regarderLaBande();
-    EXPECT_LT(avant.first, 10);
-    EXPECT_EQ(avant.second, 0);
-
-    // No world tick between the pushes, whatever the machine's load.
-    jeu.MinMouvement->SetEnabled(false);
-    for (int i = 0; i < 3; ++i) Appuyer(fenêtre.get(), Qt::Key_Right);
-    jeu.MinMouvement->SetEnabled(true);
-    ASSERT_TRUE(jeu.ImpasseDuNiveau());
-    EXPECT_EQ(jeu.ImpasseDuNiveau()->Raison(), "Cette boule ne peut plus rejoindre Raine");
-    EXPECT_TRUE(jeu.MinMouvement->Réelle().Enabled());
-    EXPECT_FALSE(jeu.EnPause());
-    const auto pendant = regarderLaBande();
-    EXPECT_GT(pendant.first, 80);
-    EXPECT_GT(pendant.second, 0);
-    // The frame of cell (1, 5), on its top edge, is red.
-    const QImage vue = plateau.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const double côté = r.width() / 18.0;
-    const QColor cadre =
-        vue.pixelColor(static_cast<int>(r.left() + 4.5 * côté), static_cast<int>(r.top() + 2));
-    EXPECT_GT(cadre.red(), 200) << cadre.name().toStdString();
-    EXPECT_LT(cadre.green(), 100);
-
-    QuandLaBoîteSOuvre<QMessageBox>([](QMessageBox* b) { CliquerSur(b, "&Oui"); });
-    fenêtre->Action("MnuDestruct")->trigger();
-    EXPECT_FALSE(jeu.ImpasseDuNiveau());
-    EXPECT_EQ(regarderLaBande(), avant);
 }
 
 // The window pauses the game when it loses the focus it had, to its own
@@ -985,235 +578,5 @@ TEST_F(FenêtrePrincipale, AucunTicPendantUnMenuOuvert) {
     EXPECT_GT(tics, avant);
 }
 
-// The windows of the game on a smaller screen beside the first: each one on
-// the main window's screen, inside its area, centred on the main window
-// where the screen has room; the ending and instructions windows made
-// smaller where it has not. On the small screen, with each system font a
-// Debian desktop may give the game, at its usual size and scaled to 125 %.
-struct CasÉcran {
-    const char* nom;
-    QRect écran;
-    bool finRéduite;
-    const char* police = nullptr; // the platform's own where none is given
-    double points = 0;
-};
-
-class Écrans : public FenêtrePrincipale, public ::testing::WithParamInterface<CasÉcran> {
-  protected:
-    void SetUp() override {
-        FenêtrePrincipale::SetUp();
-        if (!GetParam().police) return;
-        police_.emplace(GetParam().police, GetParam().points);
-        ASSERT_TRUE(police_->Installée()) << police_->Trouvée().toStdString();
-    }
-    void TearDown() override { police_.reset(); }
-
-  private:
-    std::optional<PoliceImposée> police_;
-};
-
-TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
-    const CasÉcran& cas = GetParam();
-    auto fenêtre = Ouvrir();
-    // The menu bar shows every menu, none folded behind its extension.
-    for (QAction* a : fenêtre->menuBar()->actions()) {
-        const QRect r = fenêtre->menuBar()->actionGeometry(a);
-        EXPECT_TRUE(!r.isEmpty() && fenêtre->menuBar()->rect().contains(r))
-            << a->text().toStdString();
-    }
-    fenêtre->move(
-        cas.écran.topLeft() +
-        QPoint(std::max(0, (cas.écran.width() - fenêtre->frameGeometry().width()) / 2),
-               std::max(0, (cas.écran.height() - fenêtre->frameGeometry().height()) / 2)));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(cas.écran.contains(fenêtre->frameGeometry().center()));
-    const QRect place = QGuiApplication::screenAt(cas.écran.center())->availableGeometry();
-    ASSERT_EQ(place, cas.écran);
-    const QPoint milieu = fenêtre->frameGeometry().center();
-
-    fenêtre->LaPlateforme().MontrerFin();
-    QWidget* fin = fenêtre->LaFin();
-    ASSERT_NE(fin, nullptr);
-    QCoreApplication::processEvents();
-    const QRect rectFin = fin->frameGeometry();
-    EXPECT_TRUE(place.contains(rectFin))
-        << rectFin.x() << "," << rectFin.y() << " " << rectFin.width() << "x" << rectFin.height();
-    auto* portrait = fin->findChild<QLabel*>("ImgCool");
-    ASSERT_NE(portrait, nullptr);
-    const QPixmap original(":/images/portrait.jpg");
-    if (cas.finRéduite) {
-        EXPECT_EQ(rectFin.height(), place.height()); // its frame included
-        EXPECT_LT(fin->width(), 519);
-        // In the window's proportions, the portrait too, smoothly.
-        EXPECT_NEAR(double(fin->width()) / fin->height(), 519.0 / 750.0, 0.01);
-        const QImage vu = portrait->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_LT(vu.width(), original.width());
-        const QImage lisse = original.toImage()
-                                 .scaled(vu.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(vu, lisse);
-        auto* quitter = fin->findChild<QPushButton*>("CmdQuit");
-        ASSERT_NE(quitter, nullptr);
-        EXPECT_TRUE(fin->rect().contains(quitter->geometry()));
-        // The congratulation stays clear of the button below it.
-        auto* bravo = fin->findChild<QLabel*>("EtiMisc1");
-        ASSERT_NE(bravo, nullptr);
-        EXPECT_LE(bravo->y() + bravo->heightForWidth(bravo->width()), quitter->y());
-    } else {
-        EXPECT_EQ(fin->size(), QSize(519, 750));
-        EXPECT_EQ(portrait->pixmap().size(), original.size());
-        EXPECT_LE((rectFin.center() - milieu).manhattanLength(), 2)
-            << rectFin.center().x() << "," << rectFin.center().y();
-    }
-
-    fenêtre->Action("MnuRules")->trigger();
-    QWidget* instructions = fenêtre->LesInstructions();
-    ASSERT_NE(instructions, nullptr);
-    const QRect rectInstructions = instructions->frameGeometry();
-    EXPECT_TRUE(place.contains(rectInstructions))
-        << rectInstructions.x() << "," << rectInstructions.y() << " " << rectInstructions.width()
-        << "x" << rectInstructions.height();
-    if (cas.finRéduite) {
-        EXPECT_GE(rectInstructions.height(), place.height() - 1);
-        // Every text still whole in its place.
-        for (QLabel* l : instructions->findChildren<QLabel*>()) {
-            if (l->text().isEmpty()) continue;
-            if (l->wordWrap())
-                EXPECT_LE(l->heightForWidth(l->width()), l->height())
-                    << l->objectName().toStdString();
-            else
-                EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString();
-        }
-    } else {
-        EXPECT_EQ(instructions->size(), QSize(802, 721));
-        EXPECT_LE((rectInstructions.center() - milieu).manhattanLength(), 2);
-    }
-
-    QRect rectBoîte;
-    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
-        rectBoîte = boîte->frameGeometry();
-        boîte->accept();
-    });
-    fenêtre->Action("MnuAuteur")->trigger();
-    EXPECT_TRUE(place.contains(rectBoîte));
-    EXPECT_LE((rectBoîte.center() - milieu).manhattanLength(), 2);
-
-    // The name box of a new game, and the question that ends the game.
-    QRect rectNom;
-    QuandLaBoîteSOuvre<QInputDialog>([&](QInputDialog* boîte) {
-        rectNom = boîte->frameGeometry();
-        boîte->setTextValue("Zoé");
-        boîte->accept();
-    });
-    fenêtre->Action("MnuNew")->trigger();
-    EXPECT_TRUE(place.contains(rectNom))
-        << rectNom.x() << "," << rectNom.y() << " " << rectNom.width() << "x" << rectNom.height();
-    QuandLaBoîteSOuvre<QMessageBox>([&](QMessageBox* boîte) {
-        rectBoîte = boîte->frameGeometry();
-        CliquerSur(boîte, "&Non");
-    });
-    fenêtre->Action("MnuQuit")->trigger();
-    EXPECT_TRUE(place.contains(rectBoîte));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FenêtrePrincipale, Écrans,
-    ::testing::Values(CasÉcran{"Écran1280x800", {2560, 0, 1280, 800}, false},
-                      CasÉcran{"Écran1024x600", {3840, 0, 1024, 600}, true},
-                      CasÉcran{"DejaVuSans", {3840, 0, 1024, 600}, true, "DejaVu Sans", 10},
-                      CasÉcran{"DejaVuSans125", {3840, 0, 1024, 600}, true, "DejaVu Sans", 12.5},
-                      CasÉcran{"LiberationSans", {3840, 0, 1024, 600}, true, "Liberation Sans", 10},
-                      CasÉcran{
-                          "LiberationSans125", {3840, 0, 1024, 600}, true, "Liberation Sans", 12.5},
-                      CasÉcran{"NimbusSans", {3840, 0, 1024, 600}, true, "Nimbus Sans", 10},
-                      CasÉcran{"NimbusSans125", {3840, 0, 1024, 600}, true, "Nimbus Sans", 12.5}),
-    [](const auto& info) { return NomDeCas(info.param.nom); });
-
-class Accueil : public FenêtrePrincipale {};
-
-TEST_F(Accueil, LaCinquièmeSecondeChangeLImageEtMontreLesTextes) {
-    bool ouvert = false;
-    FrmSplash splash(QString::fromStdString(dossier.Chemin().string()), [&] { ouvert = true; });
-    splash.show();
-    EXPECT_EQ(splash.size(), QSize(653, 438));
-    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
-    const QImage papierPeint = splash.ImgWallpaper()->pixmap().toImage();
-    for (int i = 0; i < 4; ++i) splash.Timer1_Timer();
-    EXPECT_FALSE(splash.EtiIntro(0)->isVisible());
-    EXPECT_EQ(splash.ImgWallpaper()->pixmap().toImage(), papierPeint);
-    splash.Timer1_Timer();
-    EXPECT_EQ(splash.NbSecondes(), 5);
-    EXPECT_TRUE(splash.EtiIntro(0)->isVisible());
-    EXPECT_TRUE(splash.EtiIntro(1)->isVisible());
-    EXPECT_EQ(splash.EtiIntro(1)->text(),
-              "Orvalis : Ils feront des tombes leur cathédrales et des cimetières leurs cités");
-    // demonspic1.jpg, decoded at the size it is drawn.
-    const QImage montrée = splash.ImgWallpaper()->pixmap().toImage();
-    EXPECT_EQ(montrée.size(), splash.ImgWallpaper()->size());
-    const QImage attendue =
-        QImage(QString::fromStdString(dossier.Fichier("demonspic1.jpg")))
-            .scaled(montrée.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (const QPoint p : {QPoint(100, 100), montrée.rect().center(), QPoint(600, 400)})
-        EXPECT_LT(std::abs(qGray(montrée.pixel(p)) - qGray(attendue.pixel(p))), 24) << p.x();
-    EXPECT_FALSE(splash.Timer1().isActive());
-    EXPECT_FALSE(ouvert);
-}
-
-TEST_F(Accueil, SansDemonspicLesTextesViennentQuandMême) {
-    std::filesystem::remove(dossier.Fichier("demonspic1.jpg"));
-    FrmSplash splash(QString::fromStdString(dossier.Chemin().string()), [] {});
-    splash.show();
-    const QImage papierPeint = splash.ImgWallpaper()->pixmap().toImage();
-    for (int i = 0; i < 5; ++i) splash.Timer1_Timer();
-    EXPECT_TRUE(splash.EtiIntro(0)->isVisible());
-    EXPECT_EQ(splash.ImgWallpaper()->pixmap().toImage(), papierPeint);
-}
-
-TEST_F(Accueil, UneToucheDeCaractèreOuvreLeJeuUneFlècheNon) {
-    int ouvertures = 0;
-    FrmSplash splash(QString::fromStdString(dossier.Chemin().string()), [&] { ++ouvertures; });
-    splash.show();
-    for (int touche : {int(Qt::Key_Left), int(Qt::Key_Up), int(Qt::Key_Shift), int(Qt::Key_F1)}) {
-        QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier);
-        QCoreApplication::sendEvent(&splash, &e);
-    }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ouvertures, 0);
-    EXPECT_TRUE(splash.isVisible());
-    QKeyEvent entrée(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-    QCoreApplication::sendEvent(&splash, &entrée);
-    QKeyEvent espace(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-    QCoreApplication::sendEvent(&splash, &espace);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ouvertures, 1);
-    EXPECT_FALSE(splash.isVisible());
-    EXPECT_FALSE(splash.Timer1().isActive());
-}
-
 } // namespace
 } // namespace tovik::test
-
-int main(int argc, char** argv) {
-    // A large screen, as a player's, on which the window may be made twice
-    // its size; the pictures are read at what such a screen may need. Beside
-    // it, a laptop's screen and a small one.
-    const QString écran = QDir::temp().filePath("tovik-tests-fenetre-ecran.json");
-    // Written whole then renamed: the other test processes read it meanwhile.
-    if (QSaveFile f(écran); f.open(QIODevice::WriteOnly)) {
-        f.write(R"({"screens": [{"name": "ecran", "x": 0, "y": 0, "width": 2560, "height": 1600,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-                   {"name": "portable", "x": 2560, "y": 0, "width": 1280, "height": 800,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-                   {"name": "petit", "x": 3840, "y": 0, "width": 1024, "height": 600,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.commit();
-    }
-    const QByteArray plateforme = qgetenv("QT_QPA_PLATFORM");
-    if (plateforme.isEmpty() || plateforme == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + écran.toUtf8());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    // Cases that end the program run in a fresh process of their own.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    return RUN_ALL_TESTS();
-}
