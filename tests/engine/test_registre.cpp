@@ -4,6 +4,7 @@
 #include "platform/lecture_fichier.h"
 #include "platform/verrou.h"
 #include "tests/banc.h"
+#include "tests/ecriture_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,32 +23,6 @@ const std::vector<std::string> Niveau = {"H2"};
 std::string Fiche(const std::string& nom, const std::string& niveau) {
     return "\"" + nom + "\"\r\n\"" + niveau + "\"\r\n";
 }
-
-// Gives a folder to the ordinary user DansUnProcessus runs as, when the tests
-// run as root.
-void DonnerÀUnJoueur(const std::filesystem::path& dossier) {
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(dossier.c_str(), 65534, 65534), 0);
-    }
-}
-
-// The temporary files of a save left in a folder.
-std::vector<std::string> Temporaires(const std::filesystem::path& dossier, const std::string& de) {
-    std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator(dossier))
-        if (ÉcrivainTexte::EstTemporaireDe(e.path().filename().string(), de))
-            r.push_back(e.path().filename().string());
-    return r;
-}
-
-// The writer's random names made predictable for one test.
-struct TirageImposé {
-    explicit TirageImposé(std::vector<std::string> noms) {
-        ÉcrivainTexte::ChoisirTirage(
-            [noms, i = std::size_t{0}]() mutable { return noms[std::min(i++, noms.size() - 1)]; });
-    }
-    ~TirageImposé() { ÉcrivainTexte::ChoisirTirage({}); }
-};
 
 struct BancRegistre : Banc {
     BancRegistre() { Niveau(1, Carte(test::Niveau)); }
@@ -474,135 +449,6 @@ TEST(Registre, MilleFichesEtDesOctetsQuelconques) {
     EXPECT_EQ(LireFichierEntier(b.Registre()), mille);
 }
 
-TEST(Registre, ÉcrivainTexteRemplaceToutOuRien) {
-    DossierTemporaire d;
-    const std::string f = d.Fichier("r.txt");
-    ÉcrireFichier(f, "ancien");
-    {
-        ÉcrivainTexte é(f);
-        é.ÉcrireLigneEntreGuillemets("nouveau");
-        // Abandoned before it is put in place: the old file stays.
-    }
-    EXPECT_EQ(LireFichierEntier(f), "ancien");
-    EXPECT_EQ(Temporaires(d.Chemin(), f), std::vector<std::string>{});
-    {
-        ÉcrivainTexte é(f);
-        é.ÉcrireLigneEntreGuillemets("nouveau");
-        é.Valider();
-    }
-    EXPECT_EQ(LireFichierEntier(f), "\"nouveau\"\r\n");
-}
-
-// The temporary file is never one that stood there before the save: a file
-// or a link that another user laid at the name the writer picks is left
-// alone, and the save goes to a name of its own.
-TEST(Registre, ÉcrivainTexteNePrendJamaisUnFichierQuiÉtaitLà) {
-    DossierTemporaire d;
-    const std::string f = d.Fichier("r.txt"), ailleurs = d.Fichier("ailleurs.txt");
-    ÉcrireFichier(f, "ancien");
-    ÉcrireFichier(ailleurs, "à l'autre");
-    ÉcrireFichier(f + ".pris.tmp", "à l'autre");
-    std::filesystem::create_symlink(ailleurs, f + ".lien.tmp");
-    {
-        TirageImposé tirage({"pris", "lien", "libre"});
-        ÉcrivainTexte é(f);
-        EXPECT_EQ(é.Temporaire(), f + ".libre.tmp");
-        é.Écrire("nouveau");
-        é.Valider();
-    }
-    EXPECT_EQ(LireFichierEntier(f), "nouveau");
-    EXPECT_EQ(LireFichierEntier(f + ".pris.tmp"), "à l'autre");
-    EXPECT_EQ(LireFichierEntier(ailleurs), "à l'autre");
-    EXPECT_TRUE(std::filesystem::is_symlink(f + ".lien.tmp"));
-    // Without a name of its own, no save at all.
-    {
-        TirageImposé tirage({"pris"});
-        EXPECT_THROW(ÉcrivainTexte{f}, ErreurFichier);
-    }
-    EXPECT_EQ(LireFichierEntier(f + ".pris.tmp"), "à l'autre");
-    // The names nobody can guess: letters and digits drawn anew each time,
-    // and files only their maker reads until they take the file's place.
-    ÉcrivainTexte a(f), b(f);
-    EXPECT_NE(a.Temporaire(), b.Temporaire());
-    for (const ÉcrivainTexte* é : {&a, &b}) {
-        const std::string nom = std::filesystem::path(é->Temporaire()).filename().string();
-        EXPECT_TRUE(ÉcrivainTexte::EstTemporaireDe(nom, f)) << nom;
-        EXPECT_GE(nom.size(), std::string("r.txt..tmp").size() + 12) << nom;
-        struct stat st {};
-        ASSERT_EQ(::stat(é->Temporaire().c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
-    }
-    for (const char* nom : {"r.txt.12345.tmp", "r.txt.aB3xY9.tmp"})
-        EXPECT_TRUE(ÉcrivainTexte::EstTemporaireDe(nom, f)) << nom;
-    for (const char* nom : {"r.txt.tmp", "r.txt..tmp", "r.txt.a-b.tmp", "s.txt.123.tmp", "r.txt.1"})
-        EXPECT_FALSE(ÉcrivainTexte::EstTemporaireDe(nom, f)) << nom;
-}
-
-// The new file is the old one's in all but its content: its permissions,
-// and, saved by root, its owner and group.
-TEST(Registre, ÉcrivainTexteGardeLesDroitsEtLePropriétaire) {
-    DossierTemporaire d;
-    const std::string f = d.Fichier("r.txt");
-    ÉcrireFichier(f, "ancien");
-    ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
-    }
-    {
-        ÉcrivainTexte é(f);
-        é.Écrire("nouveau");
-        é.Valider();
-    }
-    struct stat st {};
-    ASSERT_EQ(::stat(f.c_str(), &st), 0);
-    EXPECT_EQ(LireFichierEntier(f), "nouveau");
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    if (root) {
-        EXPECT_EQ(st.st_uid, 65534u);
-        EXPECT_EQ(st.st_gid, 65534u);
-    }
-    // A new file gets what the user's mask leaves.
-    const mode_t masque = ::umask(022);
-    {
-        ÉcrivainTexte é(d.Fichier("neuf.txt"));
-        é.Valider();
-    }
-    ::umask(masque);
-    ASSERT_EQ(::stat(d.Fichier("neuf.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
-}
-
-// Another user's file that this user may write to is not made his by the
-// rename of a save: the save is refused and says why.
-TEST(Registre, ÉcrivainTexteNePrendPasLeFichierDUnAutre) {
-    if (geteuid() != 0) GTEST_SKIP() << "le fichier d'un autre utilisateur demande root";
-    DossierTemporaire d;
-    const std::string f = d.Fichier("r.txt");
-    ÉcrireFichier(f, "ancien");
-    ASSERT_EQ(::chmod(f.c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(d.Chemin().c_str(), 0777), 0);
-    const IssueProcessus issue = DansUnProcessus(
-        [&]() -> std::string {
-            try {
-                ÉcrivainTexte é(f);
-                é.Écrire("nouveau");
-                é.Valider();
-                return "enregistré";
-            } catch (const ErreurFichier& e) {
-                return e.MessageJoueur();
-            }
-        },
-        true);
-    ASSERT_TRUE(issue.fini);
-    EXPECT_NE(issue.message.find("appartient à un autre utilisateur"), std::string::npos)
-        << issue.message;
-    EXPECT_EQ(LireFichierEntier(f), "ancien");
-    struct stat st {};
-    ASSERT_EQ(::stat(f.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 0u);
-}
-
 std::string Fiches(const std::string& préfixe, int nombre, const std::string& niveau) {
     std::string r;
     for (int i = 1; i <= nombre; ++i) r += Fiche(préfixe + std::to_string(i), niveau);
@@ -811,84 +657,6 @@ TEST(Registre, DeuxPartiesQuiSauventEnMêmeTemps) {
         return n;
     }());
     EXPECT_EQ(Restes(b.dossier), std::vector<std::string>{});
-}
-
-// A lock held by a living game: the save waits for it, and when it does not
-// come in time, nothing is written and the player is told why.
-TEST(Registre, UnVerrouTenuFaitAttendrePuisRenoncer) {
-    DossierTemporaire d;
-    const std::string f = d.Fichier("r.txt");
-    ÉcrireFichier(f, "ancien");
-    for (const int tenuMs : {100, 3000}) {
-        int tube[2];
-        ASSERT_EQ(pipe(tube), 0);
-        const pid_t enfant = fork();
-        if (enfant == 0) {
-            VerrouFichier verrou(VerrouFichier::CheminPour(f), f, 1000);
-            if (write(tube[1], "x", 1) != 1) _exit(1);
-            usleep(tenuMs * 1000);
-            _exit(0);
-        }
-        char c;
-        ASSERT_EQ(read(tube[0], &c, 1), 1); // the child holds the lock
-        close(tube[0]);
-        close(tube[1]);
-        auto réécrire = [&] {
-            RéécrireSousVerrou(
-                f, 1000, [](const auto&) { return std::string("nouveau"); }, 1000);
-        };
-        if (tenuMs < 1000) {
-            EXPECT_NO_THROW(réécrire());
-            EXPECT_EQ(LireFichierEntier(f), "nouveau");
-        } else {
-            try {
-                réécrire();
-                ADD_FAILURE() << "aucune erreur";
-            } catch (const ErreurFichier& e) {
-                EXPECT_NE(e.MessageJoueur().find("une autre partie du jeu"), std::string::npos);
-            }
-            EXPECT_EQ(LireFichierEntier(f), "nouveau");
-            kill(enfant, SIGKILL);
-        }
-        waitpid(enfant, nullptr, 0);
-    }
-}
-
-// Something else in the place of the lock file: another user's lock left in
-// a folder they share, or a link. The save goes through what it can, and
-// says truly why when it cannot.
-TEST(Registre, CeQuiTientLaPlaceDuVerrou) {
-    DossierTemporaire d;
-    const std::string f = d.Fichier("r.txt"), verrou = VerrouFichier::CheminPour(f);
-    ÉcrireFichier(f, "ancien");
-    auto réécrire = [&]() -> std::string {
-        try {
-            RéécrireSousVerrou(f, 1000, [](const auto&) { return std::string("nouveau"); });
-            return "enregistré";
-        } catch (const ErreurFichier& e) {
-            return e.MessageJoueur();
-        }
-    };
-    std::filesystem::create_symlink(d.Fichier("nulle-part"), verrou);
-    const std::string lien = réécrire();
-    EXPECT_NE(lien.find("lien symbolique"), std::string::npos) << lien;
-    EXPECT_EQ(lien.find("en rond"), std::string::npos) << lien;
-    EXPECT_EQ(LireFichierEntier(f), "ancien");
-    std::filesystem::remove(verrou);
-
-    if (geteuid() != 0) GTEST_SKIP() << "le fichier d'un autre utilisateur demande root";
-    DonnerÀUnJoueur(d.Chemin());
-    ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
-    ÉcrireFichier(verrou, "1\n"); // root's, readable by all
-    IssueProcessus issue = DansUnProcessus(réécrire, true);
-    EXPECT_EQ(issue.message, "enregistré");
-    EXPECT_EQ(LireFichierEntier(f), "nouveau");
-    ÉcrireFichier(verrou, "1\n");
-    std::filesystem::permissions(verrou, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_write);
-    issue = DansUnProcessus(réécrire, true);
-    EXPECT_NE(issue.message.find("appartient à un autre utilisateur"), std::string::npos)
-        << issue.message;
 }
 
 } // namespace
