@@ -51,7 +51,7 @@ BENCHMARK(BM_PeindreToutLePlateau)->Unit(benchmark::kMicrosecond);
 void BM_PeindreUneTuile(benchmark::State& état) {
     BancPeinture b;
     Jeu& jeu = b.fenêtre->LeJeu();
-    Image& tuile = jeu.DsnCase(NumeroTuile(2, 3));
+    Image& tuile = jeu.DsnCase(NuméroTuile(2, 3));
     bool sang = false;
     for (auto _ : état) {
         tuile.SetPicture((sang = !sang) ? jeu.PicBlood : jeu.PicJunk);

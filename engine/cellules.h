@@ -36,7 +36,7 @@ inline constexpr int NbNiveaux = 20;
 inline constexpr double TailleCase = 750; // twips
 
 // Tile number of a playing cell, 1..216 row by row.
-constexpr int NumeroTuile(int ligne, int colonne) { return (ligne - 1) * NbColonnes + colonne; }
+constexpr int NuméroTuile(int ligne, int colonne) { return (ligne - 1) * NbColonnes + colonne; }
 
 // The level-file character of each cell code, in code order.
 inline constexpr char AlphabetNiveau[] = "0123456789HCS";

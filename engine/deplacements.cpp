@@ -84,7 +84,7 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
     if (EstPassable(T.Contenu)) {
         if (T.Contenu == CodeTerre) {
             T.Contenu = CodeVide;
-            DsnCase(NumeroTuile(lt, ct)).SetPicture(nullptr);
+            DsnCase(NuméroTuile(lt, ct)).SetPicture(nullptr);
         }
         if (T.Contenu == CodeCle) {
             T.Contenu = CodeVide;
@@ -100,7 +100,7 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
                     }
                 }
             }
-            DsnCase(NumeroTuile(lt, ct)).SetPicture(nullptr);
+            DsnCase(NuméroTuile(lt, ct)).SetPicture(nullptr);
         }
         // The four slides (this walk, the push below, a Sektor's step, a fall)
         // stay four loops on purpose: each rounds, steps and pauses its own way.

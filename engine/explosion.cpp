@@ -11,7 +11,7 @@ void Jeu::Exploser(std::int16_t ligne, std::int16_t colonne) {
     for (int dc = -1; dc <= 1; ++dc)
         for (int dr = -1; dr <= 1; ++dr)
             if (DansLaZoneDeJeu(ligne + dr, colonne + dc))
-                DsnCase(NumeroTuile(ligne + dr, colonne + dc)).SetPicture(PicBlood);
+                DsnCase(NuméroTuile(ligne + dr, colonne + dc)).SetPicture(PicBlood);
 
     // A move made now decides whether Tovik is in the blast.
     P.LaisserPasserÉvénements();
@@ -23,7 +23,7 @@ void Jeu::Exploser(std::int16_t ligne, std::int16_t colonne) {
             const auto c = static_cast<std::int16_t>(colonne + dc);
             if (!DansLaZoneDeJeu(r, c)) continue;
             CaseGrille& cell = CaseEn(r, c);
-            Image& tuile = DsnCase(NumeroTuile(r, c));
+            Image& tuile = DsnCase(NuméroTuile(r, c));
             const bool centre = dr == 0 && dc == 0;
             switch (cell.Contenu) {
             case CodeMetal:

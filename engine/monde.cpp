@@ -50,7 +50,7 @@ void Jeu::TicDuMonde() {
                 break;
             case CodeRaine:
                 if (NbBoules == 0) {
-                    DsnCase(NumeroTuile(r, c)).SetPicture(PicRaineExplode);
+                    DsnCase(NuméroTuile(r, c)).SetPicture(PicRaineExplode);
                     if (ContenuEn(r - 1, c) == CodeJoueur && !Victoire()) return;
                 }
                 break;
@@ -93,7 +93,7 @@ void Jeu::Avaler(int ligne, int colonne) {
     CaseGrille& boule = CaseEn(ligne, colonne);
     boule.Contenu = CodeVide;
     DsnMobile(boule.IndexMobile).SetPicture(nullptr);
-    const int tuileRaine = NumeroTuile(ligne + 1, colonne);
+    const int tuileRaine = NuméroTuile(ligne + 1, colonne);
     DsnCase(tuileRaine).SetPicture(PicBlood);
     const unsigned génération = génération_;
     P.LaisserPasserÉvénements();

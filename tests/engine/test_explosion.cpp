@@ -22,7 +22,7 @@ TEST(Exploser, UneBombeDansLaTerreLaisseNeufCasesVides) {
     EXPECT_EQ(b.Plan(), Carte({"H3333", "32223", "32223", "32223", "33333"}));
     for (int r = 2; r <= 4; ++r)
         for (int c = 2; c <= 4; ++c)
-            EXPECT_EQ(b.jeu->DsnCase(NumeroTuile(r, c)).Picture(), nullptr);
+            EXPECT_EQ(b.jeu->DsnCase(NuméroTuile(r, c)).Picture(), nullptr);
     EXPECT_FALSE(b.jeu->DsnMobile(1).Visible());
     EXPECT_EQ(b.plateforme.Pauses(), std::vector<int>{200});
 }
@@ -33,13 +33,13 @@ TEST(Exploser, LeMétalEtLesSerruresSaignentPuisRestent) {
     std::vector<std::string> pendant;
     b.plateforme.pendantPause = [&] {
         for (int c = 2; c <= 4; ++c)
-            pendant.push_back(j.DsnCase(NumeroTuile(2, c)).Picture()->Nom());
+            pendant.push_back(j.DsnCase(NuméroTuile(2, c)).Picture()->Nom());
     };
     j.Exploser(3, 3);
     EXPECT_EQ(pendant, (std::vector<std::string>{"blood.JPG", "blood.JPG", "blood.JPG"}));
     EXPECT_EQ(b.Plan(), Carte({"H3333", "31S23", "32223", "32223"}));
-    EXPECT_EQ(j.DsnCase(NumeroTuile(2, 2)).Picture(), j.PicMetal);
-    EXPECT_EQ(j.DsnCase(NumeroTuile(2, 3)).Picture(), j.PicLock);
+    EXPECT_EQ(j.DsnCase(NuméroTuile(2, 2)).Picture(), j.PicMetal);
+    EXPECT_EQ(j.DsnCase(NuméroTuile(2, 3)).Picture(), j.PicLock);
 }
 
 TEST(Exploser, DeuxBombesCôteÀCôte) {

@@ -88,7 +88,7 @@ TEST(Raine, AvaleUneBoulePousséeAuDessusDElle) {
     b.Jouer("D");
     std::vector<std::string> pendant;
     b.plateforme.pendantPause = [&] {
-        pendant.push_back(j.DsnCase(NumeroTuile(2, 3)).Picture()->Nom());
+        pendant.push_back(j.DsnCase(NuméroTuile(2, 3)).Picture()->Nom());
     };
     const auto pompes = b.plateforme.Pompes();
     const auto avant = b.plateforme.Maintenant();
@@ -98,11 +98,11 @@ TEST(Raine, AvaleUneBoulePousséeAuDessusDElle) {
     EXPECT_EQ(pendant, std::vector<std::string>{"blood.JPG"});
     EXPECT_EQ(b.plateforme.Maintenant() - avant, 200);
     EXPECT_EQ(b.plateforme.Pompes() - pompes, 2); // before the pause, and at the end of the tick
-    EXPECT_EQ(j.DsnCase(NumeroTuile(2, 3)).Picture(), j.PicRaine);
+    EXPECT_EQ(j.DsnCase(NuméroTuile(2, 3)).Picture(), j.PicRaine);
     EXPECT_EQ(j.DsnMobile(1).Picture(), nullptr);
     EXPECT_TRUE(j.DsnMobile(1).Visible());
     b.Jouer("w");
-    EXPECT_EQ(j.DsnCase(NumeroTuile(2, 3)).Picture(), j.PicRaineExplode);
+    EXPECT_EQ(j.DsnCase(NuméroTuile(2, 3)).Picture(), j.PicRaineExplode);
 }
 
 TEST(Raine, UneBouleDétruiteCompteToujours) {
@@ -239,7 +239,7 @@ TEST(Victoire, SansBouleRaineÉclateDèsLePremierTic) {
     b.Niveau(1, Carte({"H2", "25"}));
     b.Démarrer();
     b.Jouer("w");
-    EXPECT_EQ(b.jeu->DsnCase(NumeroTuile(2, 2)).Picture(), b.jeu->PicRaineExplode);
+    EXPECT_EQ(b.jeu->DsnCase(NuméroTuile(2, 2)).Picture(), b.jeu->PicRaineExplode);
     EXPECT_EQ(b.jeu->NiveauCourant, 1);
 }
 

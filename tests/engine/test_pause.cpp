@@ -59,7 +59,7 @@ const Moment Moments[] = {
      {"H2262226", "11181112", "11111112"},
      [](Banc& b, const Manière& pause) {
          b.plateforme.Poster([&b, &pause] {
-             EXPECT_EQ(b.jeu->DsnCase(NumeroTuile(2, 4)).Picture(), b.jeu->PicBlood);
+             EXPECT_EQ(b.jeu->DsnCase(NuméroTuile(2, 4)).Picture(), b.jeu->PicBlood);
              pause.agir(*b.jeu);
          });
          b.plateforme.Avancer(250);
