@@ -210,10 +210,14 @@ void PlateformeWeb::AttendreOuverture() {
     while (!ouvert_) {
         tovik_attendre(60'000, 1);
         Recueillir();
+        // Only the splash is there to use; but the page may change its size
+        // meanwhile (a browser still settling its window at its start), and
+        // the board must follow it.
         while (!enAttente_.empty()) {
             const ÉvénementWeb é = enAttente_.front();
             enAttente_.pop_front();
             if (é.genre == ÉvénementWeb::Genre::Ouvrir) ouvert_ = true;
+            if (é.genre == ÉvénementWeb::Genre::Taille && surTaille) surTaille();
         }
     }
 }
