@@ -1,12 +1,17 @@
 // main() of the browser's page: the game on the browser toolkit, the board
 // on the page's canvas, the page's menus wired to the game's entry points.
+#include "engine/fichier_recueil.h"
 #include "engine/jeu.h"
+#include "platform/erreurs.h"
 #include "platform/web/plateau_web.h"
 #include "platform/web/plateforme_web.h"
 #include "engine/textes.h"
 
 #include <array>
+#include <cstdio>
 #include <emscripten.h>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -25,6 +30,33 @@ EM_JS(void, tovik_etat, (int niveau, int niveauMax, int ligne, int colonne, int 
 
 tovik::PlateformeWeb* laPlateforme = nullptr;
 tovik::Jeu* leJeu = nullptr;
+
+// A pack the page received, read whole and checked as the desktop does when
+// one is opened: every level read now, so none can end the game later. One
+// that cannot be played is refused in a box that says why (the level, the
+// row, the character at fault); the game goes on as it was.
+struct RecueilOuvert {
+    tovik::FichierRecueil recueil;
+    std::string nom;
+};
+std::optional<RecueilOuvert> RecueilReçu(tovik::PlateformeWeb& plateforme) {
+    using namespace tovik;
+    std::string message;
+    try {
+        RecueilOuvert r;
+        std::string texte;
+        if (!plateforme.PrendreRecueil(r.nom, texte)) return std::nullopt;
+        r.recueil = LireRecueil(texte, r.nom);
+        return r;
+    } catch (const ErreurFichierRecueil& e) {
+        message = e.what();
+    } catch (const ErreurFichier& e) {
+        message = e.MessageJoueur();
+    }
+    std::fprintf(stderr, "tovik : %s\n", message.c_str());
+    plateforme.BoîteMessage(message, TitreJeu, Boutons::OK);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -70,6 +102,8 @@ int main() {
                                   impasse ? impasse->ligne : 0, impasse ? impasse->colonne : 0);
     };
     plateforme.surTouche = [&](int code, bool répétition) { jeu.Form_KeyDown(code, répétition); };
+    // "Niveaux du jeu" is offered while a pack is played.
+    auto direNiveauxDuJeu = [&] { plateforme.ActiverNiveauxDuJeu(!jeu.RecueilJoué().empty()); };
     plateforme.surMenu = [&](int commande) {
         if (commande >= CmdNiveau1 && commande < CmdNiveau1 + NbNiveaux) {
             jeu.MnuLevel_Click(commande - CmdNiveau1 + 1);
@@ -104,16 +138,35 @@ int main() {
             // The game's own boxes hold the timers themselves.
             if (!plateforme.BoîteOuverte()) jeu.MettreEnPause();
             break;
+        case CmdOuvrirRecueil:
+            // The player's progress in the levels he leaves is saved; the
+            // pack's first level starts.
+            if (auto ouvert = RecueilReçu(plateforme))
+                jeu.ChangerDeNiveaux([&] { jeu.JouerLeRecueil(ouvert->recueil, ouvert->nom); });
+            direNiveauxDuJeu();
+            break;
+        case CmdNiveauxDuJeu:
+            jeu.ChangerDeNiveaux([&] { jeu.JouerLesNiveauxDuJeu(); });
+            direNiveauxDuJeu();
+            break;
         case CmdQuitterFin:
-            // The ending's button ends the game at once, without a question.
+            // The ending's button ends the game at once, without a question,
+            // whatever levels are played.
             jeu.Fermer(0, true);
         }
     };
 
+    plateforme.AccepterRecueils(TailleMaxRecueil);
     plateau.Redimensionner();
     plateforme.AttendreOuverture();
+    // A pack named in the page's address (or dropped on the splash) is
+    // played from the start, as the desktop's "tovik FILE.tovik"; one that
+    // cannot be played is refused before the game starts on its own levels.
+    plateforme.AttendreRecueilDeDépart();
+    if (auto ouvert = RecueilReçu(plateforme)) jeu.JouerLeRecueil(ouvert->recueil, ouvert->nom);
     // Only once start-up has begun is there a roster to save.
     leJeu = &jeu;
     jeu.Charger();
+    direNiveauxDuJeu();
     plateforme.Boucle();
 }

@@ -188,7 +188,11 @@ const Tovik = (() => {
   }
   const MENUS = [
     { nom: 'MnuFichier', titre: '&Fichier', items: [
-      { nom: 'MnuNew', titre: '&Nouvelle Partie', cmd: 21 }, { nom: 'trait' },
+      { nom: 'MnuNew', titre: '&Nouvelle Partie', cmd: 21 },
+      { nom: 'MnuOuvrirRecueil', titre: 'Ouvrir un &recueil…', action: () => choisirRecueil() },
+      // Offered while a pack is played (niveauxDuJeu).
+      { nom: 'MnuNiveauxDuJeu', titre: 'Niveaux du &jeu', cmd: 32, actif: false },
+      { nom: 'trait' },
       { nom: 'MnuQuit', titre: '&Quitter ', cmd: 22 }] },
     { nom: 'MnuLevelGlobal', titre: '&Niveau', items: niveaux },
     { nom: 'MnuSolution', titre: '&Solution', items: solutions },
@@ -238,8 +242,11 @@ const Tovik = (() => {
         b.setAttribute('role', 'menuitem');
         libellé(b, it.titre);
         b.disabled = it.actif === false;
-        b.dataset.cmd = it.cmd;
-        b.addEventListener('click', () => { fermerMenus(); commande(it.cmd); });
+        if (it.cmd) b.dataset.cmd = it.cmd;
+        b.addEventListener('click', () => {
+          fermerMenus();
+          if (it.action) it.action(); else commande(it.cmd);
+        });
         it.bouton = b;
         menu.append(b);
       }
@@ -382,9 +389,16 @@ const Tovik = (() => {
       it.bouton.setAttribute('aria-checked', n === i - 1 ? 'true' : 'false');
     });
   };
+  // Another set of levels follows (a pack, the game's twenty): every item
+  // is shown again until the set hides those it lacks.
   T.réinitialiserNiveaux = () => {
-    niveaux.forEach((it, i) => { it.bouton.disabled = i > 0; });
+    niveaux.forEach((it, i) => {
+      it.bouton.disabled = i > 0;
+      it.bouton.hidden = false;
+    });
   };
+  const itemNiveauxDuJeu = MENUS[0].items.find((it) => it.nom === 'MnuNiveauxDuJeu');
+  T.niveauxDuJeu = (actif) => { itemNiveauxDuJeu.bouton.disabled = !actif; };
 
   // ---- Modal boxes. A question has no way out but its two answers: no
   // Escape, and the arrows do not move between its buttons.
@@ -699,21 +713,175 @@ const Tovik = (() => {
     altSeule = false;
   }, true);
 
+  // ---- Packs of levels (".tovik" files): picked with "Ouvrir un recueil…",
+  // dropped on the page, or named in its address (?recueil=FILE, a file of
+  // this site). The page only brings the file's bytes, and none of a file
+  // larger than the largest pack; the game reads and checks the pack as the
+  // desktop does (engine/fichier_recueil.h) and says why it refuses one. The
+  // pack received last is the one the game takes (prendreRecueil); the game
+  // is told each time one comes. Before it starts, the game waits for the
+  // pack named in the address or dropped on the splash (recueilDeDépart),
+  // so that it starts on it.
+  const ÉTATS_RECUEIL = { lu: 1, introuvable: 2, tropGrand: 3, réponse: 4, sansRéponse: 5,
+    adresseRefusée: 6, illisible: 7 };
+  const OUVRIR_RECUEIL = 31;
+  let direTailleMax;
+  const tailleMaxRecueil = new Promise((r) => { direTailleMax = r; });
+  T.accepterRecueils = (tailleMax) => direTailleMax(tailleMax);
+  T.recueil = null;
+  T.recueilDeDépart = Promise.resolve();
+  let recueilsReçus = 0;
+  T.prendreRecueil = () => {
+    const r = T.recueil;
+    T.recueil = null;
+    return r;
+  };
+  // lire(tailleMax) gives what the page could have of it: {état, octets, valeur}.
+  function recevoirRecueil(nom, lire) {
+    const n = ++recueilsReçus;
+    return (async () => {
+      const tailleMax = await tailleMaxRecueil;
+      let r;
+      try {
+        r = await lire(tailleMax);
+      } catch (e) {
+        console.error(`tovik: ${nom} : ${e}`);
+        r = { état: ÉTATS_RECUEIL.illisible };
+      }
+      if (n !== recueilsReçus || T.terminé) return; // another came since: the last one counts
+      T.recueil = { nom, ...r };
+      T.pousser(MENU + OUVRIR_RECUEIL);
+    })();
+  }
+  // A file picked or dropped: its size is known before it is read.
+  function recevoirFichier(fichier) {
+    const reçu = recevoirRecueil(fichier.name, async (tailleMax) => {
+      if (fichier.size > tailleMax) return { état: ÉTATS_RECUEIL.tropGrand, valeur: fichier.size };
+      return { état: ÉTATS_RECUEIL.lu, octets: new Uint8Array(await fichier.arrayBuffer()) };
+    });
+    if (!splash.hidden) T.recueilDeDépart = reçu;
+  }
+  // Only a file of this site, named by a plain relative path, may be
+  // fetched: nothing that reaches another site (a scheme's ":", "//", a
+  // backslash, which the browser reads as "/", a tab or line break, which it
+  // drops), nor climbs out of the page's folder (".." or "%2e%2e", which the
+  // browser reads as ".."), nor asks the site a query.
+  function adresseDuRecueil(chemin) {
+    if (chemin.length > 1024 || chemin.startsWith('/')) return null;
+    if (/[:\\%?#\u0000-\u0020\u007f]/.test(chemin.replace(/ /g, '_'))) return null;
+    if (chemin.split('/').some((m) => m === '' || m === '.' || m === '..')) return null;
+    const url = new URL(chemin, location.href);
+    const dossier = location.pathname.slice(0, location.pathname.lastIndexOf('/') + 1);
+    if (url.origin !== location.origin || !url.pathname.startsWith(dossier)) return null;
+    return url;
+  }
+  async function télécharger(url, tailleMax) {
+    const fin = new AbortController();
+    // A site that never answers does not hold the game's start for ever.
+    const minuterie = setTimeout(() => fin.abort(), 20000);
+    try {
+      let réponse;
+      try {
+        réponse = await fetch(url, { signal: fin.signal, cache: 'no-cache', credentials: 'same-origin' });
+      } catch (e) {
+        console.error(`tovik: ${url} : ${e}`);
+        return { état: ÉTATS_RECUEIL.sansRéponse };
+      }
+      if (réponse.status === 404 || réponse.status === 410) return { état: ÉTATS_RECUEIL.introuvable };
+      if (!réponse.ok) return { état: ÉTATS_RECUEIL.réponse, valeur: réponse.status };
+      const annoncée = Number(réponse.headers.get('Content-Length'));
+      if (annoncée > tailleMax) {
+        fin.abort();
+        return { état: ÉTATS_RECUEIL.tropGrand, valeur: annoncée };
+      }
+      // Read up to the limit, and no further, whatever the site announced.
+      const lecteur = réponse.body.getReader();
+      const morceaux = [];
+      let taille = 0;
+      for (;;) {
+        let lu;
+        try {
+          lu = await lecteur.read();
+        } catch (e) {
+          console.error(`tovik: ${url} : ${e}`);
+          return { état: ÉTATS_RECUEIL.sansRéponse };
+        }
+        if (lu.done) break;
+        taille += lu.value.length;
+        if (taille > tailleMax) {
+          fin.abort();
+          return { état: ÉTATS_RECUEIL.tropGrand, valeur: taille };
+        }
+        morceaux.push(lu.value);
+      }
+      const octets = new Uint8Array(taille);
+      let i = 0;
+      for (const m of morceaux) { octets.set(m, i); i += m.length; }
+      return { état: ÉTATS_RECUEIL.lu, octets };
+    } finally {
+      clearTimeout(minuterie);
+    }
+  }
+  const cheminDeLAdresse = new URLSearchParams(location.search).get('recueil');
+  if (cheminDeLAdresse) {
+    T.recueilDeDépart = recevoirRecueil(cheminDeLAdresse, (tailleMax) => {
+      const url = adresseDuRecueil(cheminDeLAdresse);
+      return url ? télécharger(url, tailleMax) : { état: ÉTATS_RECUEIL.adresseRefusée };
+    });
+  }
+  // "Ouvrir un recueil…": the browser's file picker, which takes the
+  // keyboard from the game as the desktop's dialog does: the game pauses.
+  const choixRecueil = $('choixRecueil');
+  function choisirRecueil() {
+    if (T.terminé) return;
+    T.canevas.focus();
+    if (!T.boîte) T.pousser(MENU + 30);
+    choixRecueil.value = '';
+    choixRecueil.click();
+  }
+  choixRecueil.addEventListener('change', () => {
+    if (choixRecueil.files.length) recevoirFichier(choixRecueil.files[0]);
+    choixRecueil.value = '';
+  });
+  // A file dropped anywhere on the page; not while a box waits for its
+  // answer (it takes nothing but its answer), nor once the game is over.
+  const fichiersTraînés = (e) => e.dataTransfer && [...e.dataTransfer.types].includes('Files');
+  document.addEventListener('dragover', (e) => {
+    if (!fichiersTraînés(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = T.boîte || T.terminé ? 'none' : 'copy';
+  });
+  document.addEventListener('drop', (e) => {
+    if (!fichiersTraînés(e)) return;
+    e.preventDefault();
+    if (T.boîte || T.terminé || !e.dataTransfer.files.length) return;
+    recevoirFichier(e.dataTransfer.files[0]);
+  });
+
   // ---- The roster: "Utilisateur.txt" in the game's own format, kept in the
   // browser's storage. The game reads and writes /registre/Utilisateur.txt
   // with the desktop's reader and writer; the file is filled from the
   // storage each time the game opens it (so a save merges into what another
   // tab saved a moment ago) and stored back as soon as the game's save puts
-  // it in place (its final rename).
+  // it in place (its final rename). A pack's roster is the file of the same
+  // name in the folder the game gives the pack under /registre/recueils/
+  // (named from its title and author), stored under the same path: the
+  // twenty levels' roster, tovik/Utilisateur.txt, is never a pack's.
   //
   // Storage the browser blocks or that is full never stops the game: every
   // call to it is guarded, the file itself keeps the roster for this visit,
   // and the player is told once. A save that could not be stored is the
   // freshest roster there is: the file keeps it (the storage's older text is
   // not read over it) and the next save tries again.
-  const CLÉ = 'tovik/Utilisateur.txt', FICHIER = '/registre/Utilisateur.txt';
+  const RACINE = '/registre/';
+  // The storage key of a roster file, or null for any other file.
+  const cléDuRegistre = (chemin) => (typeof chemin === 'string'
+    && /^\/registre\/(recueils\/[A-Za-z0-9_-]+\/)?Utilisateur\.txt$/.test(chemin)
+    ? `tovik/${chemin.slice(RACINE.length)}` : null);
+  T.cléDuRegistre = cléDuRegistre;
   const SONDE = 'tovik/essai';
-  const R = { enAttente: false, dit: '' };
+  // enAttente: the rosters whose last save the storage did not take.
+  const R = { enAttente: new Set(), dit: '' };
   T.registre = R;
   const AVIS = {
     bloquée: "Ce navigateur ne laisse pas cette page garder de données (la mémoire du site est "
@@ -765,27 +933,29 @@ const Tovik = (() => {
       window.localStorage.removeItem(SONDE);
     } catch (e) { échecStockage(e); }
     let dedans = false;
-    const versFichier = () => {
-      if (R.enAttente) return;
+    const versFichier = (chemin, clé) => {
+      if (R.enAttente.has(clé)) return;
       let texte;
       try {
-        texte = window.localStorage.getItem(CLÉ);
+        texte = window.localStorage.getItem(clé);
       } catch (e) { échecStockage(e); return; }
       try {
-        if (texte === null) { if (FS.analyzePath(FICHIER).exists) FS.unlink(FICHIER); }
-        else FS.writeFile(FICHIER, encodeur.encode(nettoyer(texte)));
+        if (texte === null) { if (FS.analyzePath(chemin).exists) FS.unlink(chemin); return; }
+        // A pack's folder, made when its roster is first wanted.
+        FS.mkdirTree(chemin.slice(0, chemin.lastIndexOf('/')));
+        FS.writeFile(chemin, encodeur.encode(nettoyer(texte)));
       } catch (e) { console.error(`tovik: registre : ${e}`); }
     };
-    const versStockage = () => {
+    const versStockage = (chemin, clé) => {
       let texte;
       try {
-        texte = décodeur.decode(FS.readFile(FICHIER));
+        texte = décodeur.decode(FS.readFile(chemin));
       } catch (e) { console.error(`tovik: registre : ${e}`); return; }
       try {
-        window.localStorage.setItem(CLÉ, texte);
-        R.enAttente = false;
+        window.localStorage.setItem(clé, texte);
+        R.enAttente.delete(clé);
       } catch (e) {
-        R.enAttente = true;
+        R.enAttente.add(clé);
         échecStockage(e);
       }
     };
@@ -793,9 +963,10 @@ const Tovik = (() => {
     for (const nom of ['open', 'stat', 'lstat']) {
       const original = FS[nom];
       FS[nom] = function (chemin, ...reste) {
-        if (!dedans && chemin === FICHIER) {
+        const clé = dedans ? null : cléDuRegistre(chemin);
+        if (clé) {
           dedans = true;
-          try { versFichier(); } finally { dedans = false; }
+          try { versFichier(chemin, clé); } finally { dedans = false; }
         }
         return original.call(this, chemin, ...reste);
       };
@@ -803,9 +974,10 @@ const Tovik = (() => {
     const renommerOriginal = FS.rename;
     FS.rename = function (ancien, nouveau) {
       const r = renommerOriginal.call(this, ancien, nouveau);
-      if (nouveau === FICHIER) {
+      const clé = cléDuRegistre(nouveau);
+      if (clé) {
         dedans = true;
-        try { versStockage(); } finally { dedans = false; }
+        try { versStockage(nouveau, clé); } finally { dedans = false; }
       }
       return r;
     };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace tovik {
 
@@ -69,6 +70,44 @@ EM_JS(void, tovik_montrer_fin, (), { Tovik.montrerFin(); });
 EM_JS(void, tovik_montrer_instructions, (), { Tovik.montrerInstructions(); });
 EM_JS(void, tovik_terminer, (int statut), { Tovik.terminer(statut); });
 EM_JS(void, tovik_musique, (const char* commande), { Tovik.musique(UTF8ToString(commande)); });
+EM_JS(void, tovik_niveaux_du_jeu, (int actif), { Tovik.niveauxDuJeu(actif != 0); });
+
+// Pack files. The largest the game reads: the page reads no file past it.
+EM_JS(void, tovik_accepter_recueils, (double tailleMax), { Tovik.accepterRecueils(tailleMax); });
+EM_ASYNC_JS(void, tovik_attendre_recueil, (), { await Tovik.recueilDeDépart; });
+// The pack the page received last, taken off the page: its state (0: none;
+// the others as RecueilReçu below), its name in nom, its bytes in octets
+// (buffers the caller frees; none unless read) and in valeur their number,
+// or the status the site answered with.
+EM_JS(int, tovik_prendre_recueil, (char** nom, char** octets, int* valeur), {
+    const r = Tovik.prendreRecueil();
+    if (!r) return 0;
+    const n = lengthBytesUTF8(r.nom) + 1;
+    const pNom = _malloc(n);
+    stringToUTF8(r.nom, pNom, n);
+    HEAP32[nom >> 2] = pNom;
+    let pOctets = 0;
+    if (r.octets) {
+        pOctets = _malloc(Math.max(1, r.octets.length));
+        HEAPU8.set(r.octets, pOctets);
+    }
+    HEAP32[octets >> 2] = pOctets;
+    HEAP32[valeur >> 2] = r.octets ? r.octets.length : Math.min(r.valeur || 0, 2147483647);
+    return r.état;
+});
+
+namespace {
+// What the page says of the pack it received (web/page.js, ÉTATS_RECUEIL).
+enum RecueilReçu : int {
+    Lu = 1,          // its bytes are here
+    Introuvable = 2, // the site has no such file
+    TropGrand = 3,   // larger than the largest pack: not read
+    RéponseDuSite = 4,
+    SansRéponse = 5, // nothing came from the site
+    AdresseRefusée = 6,
+    IllisibleIci = 7, // the browser could not read the file picked or dropped
+};
+} // namespace
 
 // ---- Timers
 
@@ -171,10 +210,14 @@ void PlateformeWeb::AttendreOuverture() {
     while (!ouvert_) {
         tovik_attendre(60'000, 1);
         Recueillir();
+        // Only the splash is there to use; but the page may change its size
+        // meanwhile (a browser still settling its window at its start), and
+        // the board must follow it.
         while (!enAttente_.empty()) {
             const ÉvénementWeb é = enAttente_.front();
             enAttente_.pop_front();
             if (é.genre == ÉvénementWeb::Genre::Ouvrir) ouvert_ = true;
+            if (é.genre == ÉvénementWeb::Genre::Taille && surTaille) surTaille();
         }
     }
 }
@@ -303,6 +346,54 @@ std::string PlateformeWeb::MessagePourLeJoueur(const ErreurFichier& e) const {
     return ErreurFichier(e.Quoi(), nom, e.Détail()).MessageJoueur();
 }
 
+void PlateformeWeb::AccepterRecueils(std::size_t tailleMax) {
+    tailleMaxRecueil_ = tailleMax;
+    tovik_accepter_recueils(static_cast<double>(tailleMax));
+}
+
+void PlateformeWeb::AttendreRecueilDeDépart() { tovik_attendre_recueil(); }
+
+bool PlateformeWeb::PrendreRecueil(std::string& nom, std::string& texte) {
+    char* n = nullptr;
+    char* octets = nullptr;
+    int valeur = 0;
+    const int état = tovik_prendre_recueil(&n, &octets, &valeur);
+    if (état == 0) return false;
+    nom = n;
+    std::free(n);
+    texte.clear();
+    if (octets) {
+        texte.assign(octets, static_cast<std::size_t>(valeur));
+        std::free(octets);
+    }
+    using Genre = ErreurFichier::Genre;
+    switch (état) {
+    case Lu:
+        if (texte.size() <= tailleMaxRecueil_) return true;
+        [[fallthrough]];
+    case TropGrand:
+        throw ErreurFichier(Genre::TropGrand, nom, "plus de " + TailleLisible(tailleMaxRecueil_));
+    case Introuvable:
+        throw ErreurFichier(Genre::Introuvable, nom);
+    case RéponseDuSite:
+        throw ErreurFichier(Genre::Illisible, nom,
+                            "le site a répondu par l'erreur " + std::to_string(valeur));
+    case SansRéponse:
+        throw ErreurFichier(Genre::Illisible, nom,
+                            "le site ne l'a pas envoyé (le réseau est peut-être coupé)");
+    case AdresseRefusée:
+        // Only a file of the page's own site, by a path that stays in it.
+        throw ErreurFichier(Genre::Illisible, nom,
+                            "un recueil nommé dans l'adresse de la page doit être un fichier de "
+                            "ce site, donné par un chemin relatif sans « : », « // », « .. », "
+                            "« % », « ? » ni « # »");
+    case IllisibleIci:
+    default:
+        throw ErreurFichier(Genre::Illisible, nom, "le navigateur n'a pas pu le lire");
+    }
+}
+
+void PlateformeWeb::ActiverNiveauxDuJeu(bool actif) { tovik_niveaux_du_jeu(actif); }
 void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.c_str()); }
 void PlateformeWeb::ActiverMenuNiveau(int i) { tovik_activer_niveau(i); }
 void PlateformeWeb::RéinitialiserMenuNiveau() { tovik_reinitialiser_niveaux(); }

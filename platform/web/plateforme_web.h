@@ -9,6 +9,7 @@
 
 #include "platform/plateforme.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -48,9 +49,11 @@ enum CommandeWeb : int {
     CmdAutoDestruction = 25,
     CmdDémarrerMusique = 26,
     CmdArrêterMusique = 27,
-    CmdQuitterFin = 28, // the ending window's "QUITTER!"
-    CmdReprendre = 29,  // a click on the paused board
-    CmdPerteFocus = 30, // the page left for another window or tab
+    CmdQuitterFin = 28,    // the ending window's "QUITTER!"
+    CmdReprendre = 29,     // a click on the paused board
+    CmdPerteFocus = 30,    // the page left for another window or tab
+    CmdOuvrirRecueil = 31, // a pack file came: picked, dropped, or named in the address
+    CmdNiveauxDuJeu = 32,  // "Niveaux du jeu": back to the game's twenty levels
 };
 
 class MinuterieWeb;
@@ -107,6 +110,22 @@ class PlateformeWeb : public Plateforme {
     // why, and the cell at fault (row 0: none).
     void MontrerImpasse(bool perdu, const std::string& raison, int ligne, int colonne);
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
+    // Whether "Niveaux du jeu" can be chosen: a pack is being played.
+    void ActiverNiveauxDuJeu(bool actif);
+
+    // ---- Pack files (".tovik"). The page hands over the bytes of the one
+    // it received last (picked, dropped, or named in its address), and never
+    // reads a file larger than tailleMax: told once, before the splash closes.
+    void AccepterRecueils(std::size_t tailleMax);
+    // Waits until the pack named in the page's address or dropped on its
+    // splash, if any, has come or failed to.
+    void AttendreRecueilDeDépart();
+    // Takes the pack the page holds, if any: true with its name (the file's,
+    // or the path the address gave) and its text. Throws ErreurFichier,
+    // naming it, when the page could not have it: no such file on the site,
+    // larger than tailleMax, an address that is not the site's, a file the
+    // browser could not read.
+    bool PrendreRecueil(std::string& nom, std::string& texte);
     // The page is going away (a reload, the tab closed): whatever the game
     // was doing, the program's end is called from outside its loop, and
     // ends by abandoning the C++ stack to the page's handler.
@@ -135,6 +154,7 @@ class PlateformeWeb : public Plateforme {
     bool ouvert_ = false;
     bool menusOuverts_ = false;
     bool fermeturePage_ = false;
+    std::size_t tailleMaxRecueil_ = 0;
 };
 
 } // namespace tovik

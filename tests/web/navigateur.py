@@ -8,6 +8,7 @@ Input.dispatchKeyEvent, the same path as a keyboard's)."""
 import contextlib
 import functools
 import http.server
+import io
 import os
 import shutil
 import socket
@@ -44,12 +45,30 @@ class _Serveur(http.server.ThreadingHTTPServer):
         pass  # a reload cuts the transfers under way: nothing to tell
 
 
+class _AvecFichiers(_Silencieux):
+    """Serves, beside the page's folder, the files a test gives (path of the
+    address: bytes)."""
+    fichiers = {}
+
+    def send_head(self):
+        octets = self.fichiers.get(self.path.split("?", 1)[0])
+        if octets is None:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(octets)))
+        self.end_headers()
+        return io.BytesIO(octets)
+
+
 @contextlib.contextmanager
-def serveur(dossier=PAGE):
-    """Serves the page on a free port of 127.0.0.1; yields its address."""
+def serveur(dossier=PAGE, fichiers=None):
+    """Serves the page on a free port of 127.0.0.1, and the files given
+    ({"/path": bytes}) beside it; yields its address."""
     if not os.path.exists(os.path.join(dossier, "tovik.wasm")):
         raise SystemExit(f"{dossier} : page absente, construisez-la (scripts/web.sh --build)")
-    gestionnaire = functools.partial(_Silencieux, directory=dossier)
+    classe = type("_Fichiers", (_AvecFichiers,), {"fichiers": dict(fichiers or {})})
+    gestionnaire = functools.partial(classe, directory=dossier)
     httpd = _Serveur(("127.0.0.1", 0), gestionnaire)
     fil = threading.Thread(target=httpd.serve_forever, daemon=True)
     fil.start()

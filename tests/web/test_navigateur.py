@@ -7,7 +7,10 @@ keys, and the roster kept in the browser across a reload and a second tab.
 A menu, the instructions and a box hold a hunting Sektor where it is; the
 music follows the pause and a failed load is tried again; storage the
 browser blocks or that is full never stops the game; hostile stored rosters
-lose no player; the windows fit small screens.
+lose no player; the windows fit small screens. Packs of levels play from the
+page's address, the file picker and a drop, their progress kept under what
+the pack is and the twenty levels' roster left alone; one that cannot be
+played is refused in a box that names its fault, the game going on.
 
     tests/web/test_navigateur.py     (after scripts/web.sh --build)
 """
@@ -16,12 +19,42 @@ import os
 import sys
 import time
 import unittest
+import urllib.parse
+
+from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navigateur as n  # noqa: E402
 
 SOLUTIONS = os.path.join(n.RACINE, "assets", "solutions")
 CLE = "tovik/Utilisateur.txt"
+RECUEILS = os.path.join(n.ICI, "recueils")
+
+
+def lire(nom):
+    with open(os.path.join(RECUEILS, nom), "rb") as f:
+        return f.read()
+
+
+# The packs the page's site holds for the tests: two tiny levels, the same
+# with an unreadable level, and a file larger than any pack.
+SERVIS = {"/essais/grottes.tovik": lire("grottes.tovik"),
+          "/essais/abime.tovik": lire("abime.tovik"),
+          "/essais/grand.tovik": lire("grottes.tovik") * 700}
+
+
+def cle_du_recueil(titre, auteur):
+    """Where the page keeps a pack's roster: a folder named from its title,
+    told apart by the FNV-1a hash of its title and author, never its file."""
+    marque = 14695981039346656037
+    for octet in f"{titre}\n{auteur}".encode():
+        marque = ((marque ^ octet) * 1099511628211) % 2 ** 64
+    sur = "".join(chr(o) if chr(o).isascii() and (chr(o).isalnum() or chr(o) in "-_") else "_"
+                  for o in titre.encode())
+    return f"tovik/recueils/{sur[:40]}-{marque:016x}/Utilisateur.txt"
+
+
+CLE_GROTTES = cle_du_recueil("Les grottes d'essai", "Zoé")
 
 
 def boite(p):
@@ -77,10 +110,28 @@ def touches(p, suite, ecart=0.06):
         time.sleep(ecart)
 
 
+def niveaux_montres(p):
+    return n.js(p, "[...document.querySelectorAll('.MnuLevel')].filter(b => !b.hidden).length")
+
+
+def niveaux_du_jeu_offerts(p):
+    return n.js(p, "!document.querySelector('.MnuNiveauxDuJeu').disabled")
+
+
+def gagner_premier_niveau_des_grottes(p):
+    """Level 1 of the test pack: the ball pushed right onto Raine, which
+    swallows it; Tovik steps onto Raine's top."""
+    n.attendre(p, "Tovik.étatJeu.boules === 1")
+    n.touche(p, "D")
+    n.attendre(p, "Tovik.étatJeu.boules === 0", delai=5)
+    n.touche(p, "D")
+    n.attendre(p, "Tovik.étatJeu.niveau === 2", delai=5)
+
+
 class Navigateur(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls._serveur = n.serveur()
+        cls._serveur = n.serveur(fichiers=SERVIS)
         cls.adresse = cls._serveur.__enter__()
         cls._chromium = n.chromium()
         cls.p = cls._chromium.__enter__()
@@ -539,6 +590,121 @@ class Navigateur(unittest.TestCase):
                     p.execute_script(f"document.getElementById('{fenetre}').hidden = true")
         finally:
             p.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+    def test_un_recueil_nomme_dans_l_adresse_se_joue(self):
+        p = self.p
+        # The twenty levels' roster, which no pack touches.
+        vingt = '"Zoé"\r\n"3"\r\n'
+        p.execute_script(f"localStorage.setItem('{CLE}', {json.dumps(vingt)})")
+        n.ouvrir_partie(p, self.adresse + "?recueil=essais/grottes.tovik", "Zoé")
+        # The pack's levels from its first, its two alone in the level menu.
+        self.assertEqual(n.js(p, "Tovik.étatJeu.niveau"), 1)
+        self.assertEqual((niveaux_montres(p), niveaux_actifs(p)), (2, 1))
+        self.assertTrue(niveaux_du_jeu_offerts(p))
+        gagner_premier_niveau_des_grottes(p)
+        # The level won is kept at once, under what the pack is.
+        self.assertEqual(n.js(p, f"localStorage.getItem('{CLE_GROTTES}')"), '"Zoé"\r\n"2"\r\n')
+        self.assertEqual(self.registre(), vingt)
+        # Its last level: two dirt cells dug, the ball pushed onto Raine.
+        n.attendre(p, "Tovik.étatJeu.boules === 1")
+        touches(p, ["D", "D", "D"], 0.15)
+        n.attendre(p, "Tovik.étatJeu.boules === 0", delai=5)
+        n.touche(p, "D")
+        # The ending window, whose button ends the game as after the twenty.
+        n.attendre(p, "!document.getElementById('Fin').hidden", delai=5)
+        self.assertEqual(n.js(p, "document.activeElement.id"), "CmdQuit")
+        n.touche(p, "Enter")
+        n.attendre(p, "Tovik.terminé")
+        self.assertEqual(n.js(p, f"localStorage.getItem('{CLE_GROTTES}')"), '"Zoé"\r\n"2"\r\n')
+        self.assertEqual(self.registre(), vingt)
+        self.assertEqual(sorted(n.js(p, "Object.keys(localStorage)")), sorted([CLE, CLE_GROTTES]))
+
+    def test_un_recueil_refuse_au_depart_le_dit_puis_le_jeu_commence(self):
+        p = self.p
+        for chemin, message in [
+                ("essais/abime.tovik", "Le recueil « essais/abime.tovik » ne peut pas être joué, ligne 21 : "
+                 "niveau 2 « La terre », rangée 3, colonne 7 : « X » n'est pas une case (0 à 9, H, C ou S)."),
+                ("essais/grand.tovik", "Le fichier « essais/grand.tovik » est trop grand : plus de 256 Ko."),
+                ("essais/absent.tovik", "Le fichier « essais/absent.tovik » est introuvable."),
+                # Another site, or out of the page's folder: never fetched.
+                ("//127.0.0.1/essais/grottes.tovik", "doit être un fichier de ce site"),
+                ("essais/../essais/grottes.tovik", "doit être un fichier de ce site")]:
+            with self.subTest(chemin=chemin):
+                p.get(self.adresse + "?recueil=" + urllib.parse.quote(chemin))
+                n.attendre(p, "window.Tovik && !document.getElementById('splash').hidden")
+                n.touche(p, "a")
+                n.attendre(p, "Tovik.boîte")
+                titre, texte, boutons = boite(p)
+                self.assertEqual((titre, boutons), ("Tovik Owning Game", ["OK"]))
+                self.assertIn(message, texte)
+                self.assertTrue(texte.startswith("Le "), texte)
+                # Then the game starts on its own twenty levels.
+                n.touche(p, "Enter")
+                n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
+                n.touche(p, "Enter")
+                n.attendre(p, "Tovik.plateaux.nombre > 0")
+                self.assertEqual((n.js(p, "Tovik.étatJeu.niveau"), niveaux_montres(p)), (1, 20))
+                self.assertFalse(niveaux_du_jeu_offerts(p))
+        self.assertFalse([k for k in n.js(p, "Object.keys(localStorage)") if "recueils" in k])
+
+    def test_recueils_choisis_ou_deposes_en_cours_de_partie(self):
+        p = self.p
+        n.ouvrir_partie(p, self.adresse, "Zoé")
+        # Fichier as on the desktop: its items, their access keys.
+        self.assertEqual(n.js(p, "[...document.querySelectorAll('#MnuFichier + .menu button')].map(b => b.textContent)"),
+                         ["Nouvelle Partie", "Ouvrir un recueil…", "Niveaux du jeu", "Quitter "])
+        self.assertFalse(niveaux_du_jeu_offerts(p))
+        # Alt+F, R: the browser's file picker for .tovik files, which takes
+        # the keyboard and so pauses the game.
+        choix = p.find_element(By.ID, "choixRecueil")
+        self.assertEqual(choix.get_attribute("accept"), ".tovik")
+        p.execute_script("arguments[0].click = () => { window.sélecteurOuvert = true; }", choix)
+        n.alt(p, "f")
+        n.touche(p, "r")
+        n.attendre(p, "window.sélecteurOuvert === true")
+        n.attendre(p, "!document.getElementById('pause').hidden")
+        n.touche(p, "p")
+        n.attendre(p, "document.getElementById('pause').hidden")
+        # A step, then a pack with an unreadable level: refused in a box that
+        # names the level; the game goes on where it was.
+        colonne = n.js(p, "Tovik.étatJeu.colonne")
+        n.touche(p, "D")
+        n.attendre(p, f"Tovik.étatJeu.colonne === {colonne + 1}")
+        avant = n.js(p, "Tovik.étatJeu")
+        choix.send_keys(os.path.join(RECUEILS, "abime.tovik"))
+        n.attendre(p, "Tovik.boîte")
+        self.assertIn("« abime.tovik » ne peut pas être joué, ligne 21 : niveau 2 « La terre », rangée 3, colonne 7",
+                      boite(p)[1])
+        n.touche(p, "Enter")
+        n.attendre(p, "!Tovik.boîte")
+        self.assertEqual(n.js(p, "Tovik.étatJeu"), avant)
+        self.assertEqual(niveaux_montres(p), 20)
+        self.assertFalse(niveaux_du_jeu_offerts(p))
+        # The pack picked: its first level.
+        choix.send_keys(os.path.join(RECUEILS, "grottes.tovik"))
+        n.attendre(p, "[...document.querySelectorAll('.MnuLevel')].filter(b => !b.hidden).length === 2")
+        self.assertEqual(n.js(p, "Tovik.étatJeu.niveau"), 1)
+        self.assertTrue(niveaux_du_jeu_offerts(p))
+        gagner_premier_niveau_des_grottes(p)
+        # The same pack, dropped on the page under another name: the
+        # progress is the pack's, whatever its file is called.
+        p.execute_script("""const d = new DataTransfer();
+            d.items.add(new File([arguments[0]], 'copie des grottes.tovik'));
+            document.getElementById('zone').dispatchEvent(
+              new DragEvent('drop', {dataTransfer: d, bubbles: true, cancelable: true}));""",
+                         lire("grottes.tovik").decode())
+        n.attendre(p, "Tovik.étatJeu.niveau === 1")
+        self.assertEqual(niveaux_actifs(p), 2)
+        # Fichier > Niveaux du jeu (Alt+F, J): the twenty again, with the
+        # player's own record in them.
+        n.alt(p, "f")
+        n.touche(p, "j")
+        n.attendre(p, "[...document.querySelectorAll('.MnuLevel')].filter(b => !b.hidden).length === 20")
+        self.assertEqual((n.js(p, "Tovik.étatJeu.niveau"), niveaux_actifs(p)), (1, 1))
+        self.assertFalse(niveaux_du_jeu_offerts(p))
+        self.assertEqual(self.registre(), '"Zoé"\r\n"1"\r\n')
+        self.assertEqual(n.js(p, f"localStorage.getItem('{CLE_GROTTES}')"), '"Zoé"\r\n"2"\r\n')
 
 
 class MemoireBloquee(unittest.TestCase):
