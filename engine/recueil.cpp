@@ -114,7 +114,9 @@ std::string SousDossierDuRecueil(const std::string& dossierNiveaux) {
     const std::filesystem::path chemin = std::filesystem::path(dossierNiveaux).lexically_normal();
     std::string nom = chemin.filename().string();
     if (nom.empty()) nom = chemin.parent_path().filename().string();
-    return SousDossierNommé(nom, chemin.string());
+    // The folder's name is the pack's name: copied or moved elsewhere, as
+    // packs are shared, it keeps its players' levels.
+    return SousDossierNommé(nom, nom);
 }
 
 } // namespace tovik

@@ -41,8 +41,8 @@ std::string ProblèmesDuDossier(const std::string& dossier);
 std::vector<std::string> NiveauxAuDelàDeVingt(const std::string& dossier);
 
 // Where, under the roster's folder, a pack keeps its own roster: a folder
-// named after the pack's folder, with a mark of its whole path so that two
-// packs of one name stay apart; in characters every file system takes.
+// named after the pack's folder, never its place, so that a copied or moved
+// pack keeps its players' levels; in characters every file system takes.
 std::string SousDossierDuRecueil(const std::string& dossierNiveaux);
 // The same for any pack: "recueils/" and its name, in characters every file
 // system takes, then a mark of `marqué`, which tells two of one name apart.

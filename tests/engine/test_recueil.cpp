@@ -99,23 +99,30 @@ TEST(Recueil, SaProgressionEstGardéeÀPart) {
         b.dossier.Fichier(SousDossierDuRecueil(b.recueil.Chemin().string()) + "/Utilisateur.txt");
     EXPECT_EQ(LireFichierEntier(registreDuRecueil), "\"Zoé\"\r\n\"3\"\r\n");
 
-    // The next time, the folder's levels reached are offered.
-    BancRecueil encore;
-    encore.plateforme.dossierRegistre = b.dossier.Chemin().string();
-    encore.jeu->JouerLeDossier(b.recueil.Chemin().string());
-    encore.Démarrer("Zoé");
-    EXPECT_EQ(encore.jeu->NiveauMax, 3);
-    EXPECT_EQ(encore.plateforme.NiveauxActifs(), (std::set<int>{1, 2, 3}));
+    // The next time, the folder's levels reached are offered, and so they
+    // are in a copy of the folder elsewhere, as a pack is shared.
+    DossierTemporaire ailleurs;
+    const std::filesystem::path copie = ailleurs.Chemin() / b.recueil.Chemin().filename();
+    std::filesystem::copy(b.recueil.Chemin(), copie);
+    for (const std::string& dossier : {b.recueil.Chemin().string(), copie.string()}) {
+        BancRecueil encore;
+        encore.plateforme.dossierRegistre = b.dossier.Chemin().string();
+        encore.jeu->JouerLeDossier(dossier);
+        encore.Démarrer("Zoé");
+        EXPECT_EQ(encore.jeu->NiveauMax, 3) << dossier;
+        EXPECT_EQ(encore.plateforme.NiveauxActifs(), (std::set<int>{1, 2, 3})) << dossier;
+    }
 }
 
-// The pack's roster folder is named after the pack's folder, in characters
-// that cannot change a path, and two folders of one name stay apart.
+// The pack's roster folder is named after the pack's folder, wherever it
+// stands, in characters that cannot change a path; folders of other names
+// stay apart, even where their safe names are alike.
 TEST(Recueil, LeDossierDeSonRegistre) {
     const std::string a = SousDossierDuRecueil("/home/zoé/Mes niveaux");
-    const std::string b = SousDossierDuRecueil("/tmp/Mes niveaux/");
     EXPECT_EQ(a.rfind("recueils/Mes_niveaux-", 0), 0u) << a;
-    EXPECT_NE(a, b);
-    EXPECT_EQ(SousDossierDuRecueil("/home/zoé/Mes niveaux"), a);
+    EXPECT_EQ(SousDossierDuRecueil("/tmp/Mes niveaux/"), a);
+    EXPECT_NE(SousDossierDuRecueil("/home/zoé/Mes_niveaux"), a);
+    EXPECT_NE(SousDossierDuRecueil("/home/zoé/Mes grottes"), a);
     for (const std::string& nom : {SousDossierDuRecueil("/x/.."), SousDossierDuRecueil("/"),
                                    SousDossierDuRecueil("/x/a\nb/..//../c")}) {
         const std::string feuille = nom.substr(std::string("recueils/").size());
