@@ -156,5 +156,16 @@ TEST(Démarrage, LesNiveauxDUnAutreDossier) {
     EXPECT_EQ(b.Plan(), premier);
 }
 
+// The game opens the tune beside its files at every start, a new game too.
+TEST(Démarrage, OuvreMkMidDeSonDossierÀChaqueDémarrage) {
+    Banc b;
+    b.Niveau(1, Carte({"H"}));
+    b.Démarrer();
+    b.plateforme.saisies.push_back("Autre");
+    b.jeu->MnuNew_Click();
+    const std::string ouvrir = "ouvrir " + b.dossier.Fichier("mk.mid");
+    EXPECT_EQ(b.plateforme.Musique(), (std::vector<std::string>{ouvrir, ouvrir}));
+}
+
 } // namespace
 } // namespace tovik::test
