@@ -30,6 +30,8 @@ const Tovik = (() => {
     marques: {},
     peinture: { complète: false, images: 0 },
   };
+  let premierPlateau;
+  const plateauDessiné = new Promise((r) => { premierPlateau = r; });
   T.ctx = T.canevas.getContext('2d', { alpha: false });
 
   // ---- The queue the game reads, and its waits. Each event keeps the
@@ -125,7 +127,10 @@ const Tovik = (() => {
     if (T.peinture.complète && T.peinture.images > 0) {
       T.plateaux.nombre++;
       T.plateaux.temps = performance.now();
-      if (!T.plateaux.premier) T.plateaux.premier = T.plateaux.temps;
+      if (!T.plateaux.premier) {
+        T.plateaux.premier = T.plateaux.temps;
+        premierPlateau();
+      }
     }
   };
   T.état = (niveau, niveauMax, ligne, colonne, boules) => {
@@ -1141,15 +1146,16 @@ const Tovik = (() => {
       if (avaitUnTravailleur && !splash.hidden && !('touche' in T.marques) && !T.terminé) location.reload();
       avaitUnTravailleur = true;
     });
-    // Once the page has its files, so that filling the cache takes them from
-    // the browser's own.
-    const inscrire = () => navigator.serviceWorker.register('hors_ligne.js')
+    // Once the game is under way (its first board drawn, then its music
+    // loaded), so that filling the cache takes the files from the browser's
+    // own and never slows the start.
+    plateauDessiné
+      .then(() => new Promise((r) => { setTimeout(r, 1000); }))
+      .then(() => M.chargement)
+      .catch(() => {})
+      .then(() => navigator.serviceWorker.register('hors_ligne.js'))
       .then((r) => { T.horsLigne = r; })
       .catch((e) => console.error(`tovik: hors ligne : ${e}`));
-    T.horsLignePrêt = new Promise((prêt) => {
-      const après = () => inscrire().then(prêt);
-      if (document.readyState === 'complete') après(); else window.addEventListener('load', après);
-    });
   }
 
   window.Module = {

@@ -816,6 +816,12 @@ class Telephone(unittest.TestCase):
         p = self.p
         with n.serveur() as adresse, n.telephone(p):
             self.ouvrir_au_doigt(adresse)
+            # Taps alone (no key) started the music.
+            n.attendre(p, "Tovik.son.source !== null && Tovik.son.ctx.state === 'running'", delai=10)
+            # The board has as many pixels as the screen shows (3 a CSS pixel).
+            self.assertEqual(n.js(p, """[Tovik.canevas.width, Tovik.canevas.height]"""),
+                             n.js(p, """(() => { const r = document.getElementById('zone').getBoundingClientRect();
+                                 return [Math.round(r.width * 3), Math.round(r.height * 3)]; })()"""))
             self.assertEqual(n.js(p, HORS_DE_L_ECRAN), [])
             self.assertEqual(n.js(p, PETITS_BOUTONS), [])
             # The pad is shown, under the board and never over it.
