@@ -19,7 +19,10 @@ with its server stopped; in landscape the whole board shows.
 """
 import json
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -899,6 +902,37 @@ class Telephone(unittest.TestCase):
             self.ouvrir_au_doigt(adresse, "Yann")
             self.assertEqual(n.js(p, "Tovik.étatJeu.niveau"), 1)
             n.attendre(p, "Tovik.son.source !== null", delai=10)
+
+    def test_une_page_publiee_de_nouveau_est_prise_au_demarrage_suivant(self):
+        p = self.p
+        with tempfile.TemporaryDirectory(prefix="tovik-page-") as tmp:
+            site = os.path.join(tmp, "page")
+            shutil.copytree(n.PAGE, site)
+            with n.serveur(dossier=site) as adresse:
+                n.ouvrir_partie(p, adresse, "Zoé")
+                n.attendre(p, "navigator.serviceWorker.controller !== null", delai=20)
+                avant = n.js(p, "caches.keys()")
+                self.assertEqual(len(avant), 1)
+                # Published again: a page that differs, and its worker
+                # written anew over all the files, as the build does.
+                with open(os.path.join(site, "index.html"), "r+", encoding="utf-8") as f:
+                    texte = f.read().replace("<head>", '<head>\n<meta name="edition" content="2">')
+                    f.seek(0)
+                    f.write(texte)
+                    f.truncate()
+                subprocess.run([sys.executable, os.path.join(n.RACINE, "web", "hors_ligne.py"),
+                                os.path.join(n.RACINE, "web", "hors_ligne.js"), site], check=True)
+                # The next start is on the new version, its cache alone kept.
+                p.get(adresse)
+                n.attendre(p, "document.querySelector('meta[name=edition]') !== null", delai=20)
+                n.attendre(p, "caches.keys().then(k => k.length === 1)", delai=10)
+                apres = n.js(p, "caches.keys()")
+                self.assertNotEqual(apres, avant)
+                n.attendre(p, "window.Tovik && !document.getElementById('splash').hidden")
+                n.touche(p, "a")
+                n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
+                n.touche(p, "Enter")
+                n.attendre(p, "Tovik.plateaux.nombre > 0")
 
     def test_en_paysage_tout_le_plateau_se_voit(self):
         p = self.p
