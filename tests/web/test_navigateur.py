@@ -13,7 +13,9 @@ the pack is and the twenty levels' roster left alone; one that cannot be
 played is refused in a box that names its fault, the game going on. On a
 phone (Chromium's emulation, touch events), the game is played by taps and
 swipes, fits the screen's width, installs (its manifest) and starts again
-with its server stopped; in landscape the whole board shows.
+with its server stopped, and a page published again is taken at the next
+start; on phones and a tablet, portrait and landscape, the whole board
+shows, as large as the screen allows.
 
     tests/web/test_navigateur.py     (after scripts/web.sh --build)
 """
@@ -673,7 +675,10 @@ class Navigateur(unittest.TestCase):
         n.touche(p, "p")
         n.attendre(p, "document.getElementById('pause').hidden")
         # A step, then a pack with an unreadable level: refused in a box that
-        # names the level; the game goes on where it was.
+        # names the level; the game goes on where it was. Level 1's ball
+        # falls into Raine in its first second: swallowed first, so that the
+        # state compared is one the game holds still.
+        n.attendre(p, "Tovik.étatJeu.boules === 0", delai=5)
         colonne = n.js(p, "Tovik.étatJeu.colonne")
         n.touche(p, "D")
         n.attendre(p, f"Tovik.étatJeu.colonne === {colonne + 1}")
@@ -805,6 +810,10 @@ class Telephone(unittest.TestCase):
         p = self.p
         p.get(adresse)
         n.attendre(p, "window.Tovik && !document.getElementById('splash').hidden")
+        # The splash made smaller where the screen is.
+        g, h, d, b = rectangle(p, "#frmSplash")
+        self.assertTrue(g >= -0.5 and h >= -0.5 and d <= n.js(p, "innerWidth") + 0.5
+                        and b <= n.js(p, "innerHeight") + 0.5, (g, h, d, b))
         n.tap(p, *n.centre(p, "#splash"))
         n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
         self.assertEqual(n.js(p, "document.activeElement.id"), "boiteSaisie")
@@ -934,20 +943,35 @@ class Telephone(unittest.TestCase):
                 n.touche(p, "Enter")
                 n.attendre(p, "Tovik.plateaux.nombre > 0")
 
-    def test_en_paysage_tout_le_plateau_se_voit(self):
+    def test_chaque_ecran_montre_tout_le_plateau(self):
+        """Phones and a tablet, portrait and landscape: the whole board as
+        large as the screen allows, the pad beside or under it, nothing
+        wider than the screen, the windows on it."""
         p = self.p
-        with n.serveur() as adresse, n.telephone(p, 844, 390):
-            self.ouvrir_au_doigt(adresse)
-            k, x, y = cellule(p)
-            self.assertGreaterEqual(x, 0)
-            self.assertGreaterEqual(y, 0)
-            self.assertLessEqual(x + 18 * k, n.js(p, "innerWidth") + 0.5)
-            self.assertLessEqual(y + 12 * k, n.js(p, "innerHeight") + 0.5)
-            # As large as the height under the menus allows.
-            self.assertGreater(12 * k, n.js(p, "innerHeight") - 60)
-            self.assertFalse(se_chevauchent(rectangle(p, "#pave"), [x, y, x + 18 * k, y + 12 * k]))
-            self.assertEqual(n.js(p, HORS_DE_L_ECRAN), [])
-            self.assertEqual(n.js(p, PETITS_BOUTONS), [])
+        # (width, height, the board's side the screen limits)
+        for largeur, hauteur, limite in [(844, 390, "hauteur"), (640, 360, "hauteur"),
+                                         (360, 640, "largeur"), (768, 1024, "largeur")]:
+            with self.subTest(ecran=f"{largeur} x {hauteur}"), n.serveur() as adresse, \
+                    n.telephone(p, largeur, hauteur, 2):
+                self.ouvrir_au_doigt(adresse)
+                k, x, y = cellule(p)
+                self.assertGreaterEqual(x, 0)
+                self.assertGreaterEqual(y, 0)
+                self.assertLessEqual(x + 18 * k, largeur + 0.5)
+                self.assertLessEqual(y + 12 * k, hauteur + 0.5)
+                if limite == "hauteur":  # all the height under the menus
+                    self.assertGreater(12 * k, hauteur - 60)
+                else:
+                    self.assertGreater(18 * k, largeur - 2)
+                self.assertFalse(se_chevauchent(rectangle(p, "#pave"), [x, y, x + 18 * k, y + 12 * k]))
+                self.assertEqual(n.js(p, HORS_DE_L_ECRAN), [])
+                self.assertEqual(n.js(p, PETITS_BOUTONS), [])
+                for fenetre, montrer in [("Instructions", "Tovik.montrerInstructions()"),
+                                         ("Fin", "Tovik.montrerFin()")]:
+                    p.execute_script(montrer)
+                    g, h, d, b = rectangle(p, f"#{fenetre}")
+                    self.assertTrue(g >= 0 and h >= 0 and d <= largeur and b <= hauteur, fenetre)
+                    p.execute_script(f"document.getElementById('{fenetre}').hidden = true")
 
 
 if __name__ == "__main__":
