@@ -30,6 +30,8 @@ const Tovik = (() => {
     marques: {},
     peinture: { complète: false, images: 0 },
   };
+  let premierPlateau;
+  const plateauDessiné = new Promise((r) => { premierPlateau = r; });
   T.ctx = T.canevas.getContext('2d', { alpha: false });
 
   // ---- The queue the game reads, and its waits. Each event keeps the
@@ -125,7 +127,10 @@ const Tovik = (() => {
     if (T.peinture.complète && T.peinture.images > 0) {
       T.plateaux.nombre++;
       T.plateaux.temps = performance.now();
-      if (!T.plateaux.premier) T.plateaux.premier = T.plateaux.temps;
+      if (!T.plateaux.premier) {
+        T.plateaux.premier = T.plateaux.temps;
+        premierPlateau();
+      }
     }
   };
   T.état = (niveau, niveauMax, ligne, colonne, boules) => {
@@ -174,11 +179,23 @@ const Tovik = (() => {
     e.preventDefault();
     const caractère = (e.key.length === 1 || e.key === 'Enter') && !e.ctrlKey && !e.altKey && !e.metaKey;
     if (!caractère) return;
+    fermerSplash();
+  }
+  function fermerSplash() {
     marquer('touche');
     splash.hidden = true;
     T.canevas.focus();
     T.pousser(OUVRIR);
   }
+  // The splash is drawn at its design's size where the page has room, made
+  // smaller as a whole where it has not.
+  function ajusterSplash() {
+    const f = $('frmSplash');
+    const échelle = Math.min(1, window.innerWidth / f.offsetWidth, window.innerHeight / f.offsetHeight);
+    f.style.transform = échelle < 1 ? `scale(${échelle})` : '';
+  }
+  window.addEventListener('resize', ajusterSplash);
+  ajusterSplash();
 
   // ---- The menu bar, as the desktop's: an "&" marks an access key.
   const niveaux = [], solutions = [];
@@ -213,6 +230,16 @@ const Tovik = (() => {
     bouton.setAttribute('aria-keyshortcuts', `Alt+${titre[i + 1].toUpperCase()}`);
   }
   const barre = $('menus');
+  // Where the bar is too wide for the page, one button opens the same
+  // entries as a list (ajusterBarre).
+  const boutonListe = document.createElement('button');
+  boutonListe.id = 'menuListe';
+  boutonListe.tabIndex = -1;
+  boutonListe.textContent = 'Menu';
+  boutonListe.setAttribute('aria-haspopup', 'true');
+  const listeBarre = document.createElement('div');
+  listeBarre.id = 'entrees';
+  barre.append(boutonListe, listeBarre);
   const entrées = MENUS.map((m, index) => {
     const entrée = document.createElement('div');
     entrée.className = 'entree';
@@ -255,9 +282,9 @@ const Tovik = (() => {
     }
     titre.addEventListener('mousedown', (e) => {
       e.preventDefault();
-      if (T.ouvert === index) fermerMenus(); else activerEntrée(index, false);
+      if (T.ouvert === index) fermerMenus(true); else activerEntrée(index, false);
     });
-    barre.append(entrée);
+    listeBarre.append(entrée);
     return entrée;
   });
   T.ouvert = -1; // the open menu
@@ -267,9 +294,10 @@ const Tovik = (() => {
   // page's handler is over, so that going from one menu to the next is no
   // change).
   let menusDits = false;
+  const listeOuverte = () => barre.classList.contains('liste');
   function direMenus() {
     queueMicrotask(() => {
-      const ouverts = T.ouvert >= 0;
+      const ouverts = T.ouvert >= 0 || listeOuverte();
       if (ouverts === menusDits) return;
       menusDits = ouverts;
       T.pousser(MENU_OUVERT + (ouverts ? 1 : 0));
@@ -279,7 +307,10 @@ const Tovik = (() => {
     T.canevas.focus();
     if (cmd) T.pousser(MENU + cmd);
   }
-  function fermerMenus() {
+  // garderListe: the list of the folded bar stays open (going from one of
+  // its menus to another).
+  function fermerMenus(garderListe) {
+    if (!garderListe) barre.classList.remove('liste');
     for (const m of MENUS) if (m.menu) m.menu.hidden = true;
     entrées.forEach((e) => e.classList.remove('ouverte'));
     T.ouvert = -1;
@@ -294,7 +325,7 @@ const Tovik = (() => {
   // of the bar itself.
   function activerEntrée(index, clavier) {
     const m = MENUS[index];
-    fermerMenus();
+    fermerMenus(!!m.items);
     if (!m.items) { commande(m.cmd); return; }
     m.menu.hidden = false;
     entrées[index].classList.add('ouverte');
@@ -373,8 +404,27 @@ const Tovik = (() => {
     return false;
   }
   document.addEventListener('mousedown', (e) => {
-    if (T.ouvert >= 0 && !barre.contains(e.target)) fermerMenus();
+    if ((T.ouvert >= 0 || listeOuverte()) && !barre.contains(e.target)) fermerMenus();
   });
+  boutonListe.addEventListener('mousedown', (e) => {
+    e.preventDefault();
+    if (listeOuverte()) { fermerMenus(); return; }
+    fermerMenus();
+    barre.classList.add('liste');
+    direMenus();
+    boutonListe.focus();
+  });
+  // The bar is folded when its entries, laid in a row, are wider than the
+  // page.
+  function ajusterBarre() {
+    const ouverte = listeOuverte();
+    barre.classList.remove('replie', 'liste');
+    const replie = listeBarre.scrollWidth > barre.clientWidth;
+    barre.classList.toggle('replie', replie);
+    if (replie && ouverte) barre.classList.add('liste');
+    else if (ouverte) fermerMenus();
+  }
+  window.addEventListener('resize', ajusterBarre);
   T.activerNiveau = (i) => {
     const it = niveaux[i - 1];
     if (it && it.bouton) it.bouton.disabled = false;
@@ -713,6 +763,108 @@ const Tovik = (() => {
     altSeule = false;
   }, true);
 
+  // ---- Touch screens. A swipe on the board is an arrow key: pressed when
+  // the finger has gone a third of a cell one way, held while it stays down
+  // (repeating as a held key does), let go when it lifts; going on another
+  // third of a cell presses again, the way it then goes. The arrow pad's
+  // buttons are the same keys; its middle button is P. All of them take the
+  // keyboard's path (the same queue, the same rules in the game).
+  const racine = document.documentElement;
+  function tactile() {
+    if (racine.classList.contains('tactile')) return;
+    racine.classList.add('tactile');
+    ajusterBarre();
+  }
+  if (matchMedia('(pointer: coarse)').matches || matchMedia('(any-pointer: coarse)').matches) tactile();
+  ajusterBarre();
+  // A held key's repeat, as a keyboard's: after its delay, at its rate.
+  const DÉLAI_RÉPÉTITION = 400, PAS_RÉPÉTITION = 35;
+  const tenue = { code: 0, minuterie: 0 };
+  function lâcher() {
+    clearTimeout(tenue.minuterie);
+    clearInterval(tenue.minuterie);
+    tenue.code = 0;
+  }
+  // What a key pressed over the board would reach: not the splash, a box,
+  // an open menu, nor a game over.
+  const plateauLibre = () => splash.hidden && !T.boîte && !T.terminé && T.ouvert < 0 && !listeOuverte();
+  function presser(code) {
+    lâcher();
+    if (!plateauLibre()) return;
+    T.pousser(TOUCHE + code);
+    tenue.code = code;
+    tenue.minuterie = setTimeout(() => {
+      tenue.minuterie = setInterval(() => {
+        if (plateauLibre()) T.pousser(TOUCHE + 10000 + code); else lâcher();
+      }, PAS_RÉPÉTITION);
+    }, DÉLAI_RÉPÉTITION);
+  }
+  const doigt = { id: null, x: 0, y: 0 };
+  T.canevas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse') return;
+    tactile();
+    if (T.ouvert >= 0 || listeOuverte()) { fermerMenus(); return; }
+    if (doigt.id !== null) return;
+    Object.assign(doigt, { id: e.pointerId, x: e.clientX, y: e.clientY });
+    T.canevas.focus();
+    try { T.canevas.setPointerCapture(e.pointerId); } catch (x) { /* already lifted */ }
+  });
+  T.canevas.addEventListener('pointermove', (e) => {
+    if (e.pointerId !== doigt.id) return;
+    const r = T.canevas.getBoundingClientRect();
+    const seuil = Math.min(r.width / 18, r.height / 12) / 3;
+    const dx = e.clientX - doigt.x, dy = e.clientY - doigt.y;
+    if (Math.max(Math.abs(dx), Math.abs(dy)) < seuil) return;
+    const code = Math.abs(dx) >= Math.abs(dy) ? (dx > 0 ? 39 : 37) : (dy > 0 ? 40 : 38);
+    doigt.x = e.clientX;
+    doigt.y = e.clientY;
+    presser(code);
+  });
+  for (const fin of ['pointerup', 'pointercancel']) {
+    T.canevas.addEventListener(fin, (e) => {
+      if (e.pointerId !== doigt.id) return;
+      doigt.id = null;
+      lâcher();
+    });
+  }
+  for (const b of $('pave').querySelectorAll('button')) {
+    b.tabIndex = -1;
+    const code = b.dataset.fleche ? Number(b.dataset.fleche) : 80;
+    b.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      tactile();
+      if (T.ouvert >= 0 || listeOuverte()) fermerMenus();
+      b.classList.add('appuye');
+      try { b.setPointerCapture(e.pointerId); } catch (x) { /* already lifted */ }
+      if (code === 80) {
+        // P is not repeated: one press, one pause or resume.
+        lâcher();
+        if (plateauLibre()) T.pousser(TOUCHE + 80);
+      } else presser(code);
+    });
+    for (const fin of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+      b.addEventListener(fin, () => {
+        if (!b.classList.contains('appuye')) return;
+        b.classList.remove('appuye');
+        if (tenue.code === code) lâcher();
+      });
+    }
+    b.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+  T.canevas.addEventListener('contextmenu', (e) => { if (doigt.id !== null) e.preventDefault(); });
+  // A tap (or a click) on the splash opens the game, as its letter does.
+  splash.addEventListener('pointerdown', (e) => {
+    if (e.pointerType !== 'mouse') tactile();
+    if (splash.hidden || T.terminé || e.button > 0) return;
+    e.preventDefault();
+    fermerSplash();
+  });
+  // Mobile browsers let the sound start only in a tap's own handler: every
+  // tap lets it start or resume, as a key does.
+  for (const geste of ['pointerup', 'click', 'touchend']) {
+    document.addEventListener(geste, () => { if (!T.terminé) premièreTouche(); }, true);
+  }
+
   // ---- Packs of levels (".tovik" files): picked with "Ouvrir un recueil…",
   // dropped on the page, or named in its address (?recueil=FILE, a file of
   // this site). The page only brings the file's bytes, and none of a file
@@ -981,6 +1133,29 @@ const Tovik = (() => {
       }
       return r;
     };
+  }
+
+  // ---- Offline: the service worker (hors_ligne.js) stores every file of
+  // the page at the first visit; the game then starts with no network. A
+  // page published again is a new worker, which takes over at once: when
+  // that happens before the game has begun (the splash still waiting), the
+  // page starts again on the new version; otherwise the next start is on it.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    let avaitUnTravailleur = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (avaitUnTravailleur && !splash.hidden && !('touche' in T.marques) && !T.terminé) location.reload();
+      avaitUnTravailleur = true;
+    });
+    // Once the game is under way (its first board drawn, then its music
+    // loaded), so that filling the cache takes the files from the browser's
+    // own and never slows the start.
+    plateauDessiné
+      .then(() => new Promise((r) => { setTimeout(r, 1000); }))
+      .then(() => M.chargement)
+      .catch(() => {})
+      .then(() => navigator.serviceWorker.register('hors_ligne.js'))
+      .then((r) => { T.horsLigne = r; })
+      .catch((e) => console.error(`tovik: hors ligne : ${e}`));
   }
 
   window.Module = {

@@ -34,7 +34,8 @@ TOUCHES = {
 
 class _Silencieux(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -49,8 +50,11 @@ class _AvecFichiers(_Silencieux):
     """Serves, beside the page's folder, the files a test gives (path of the
     address: bytes)."""
     fichiers = {}
+    demandes = None
 
     def send_head(self):
+        if self.demandes is not None:
+            self.demandes.append(self.path.split("?", 1)[0])
         octets = self.fichiers.get(self.path.split("?", 1)[0])
         if octets is None:
             return super().send_head()
@@ -62,12 +66,14 @@ class _AvecFichiers(_Silencieux):
 
 
 @contextlib.contextmanager
-def serveur(dossier=PAGE, fichiers=None):
+def serveur(dossier=PAGE, fichiers=None, demandes=None):
     """Serves the page on a free port of 127.0.0.1, and the files given
-    ({"/path": bytes}) beside it; yields its address."""
+    ({"/path": bytes}) beside it; yields its address. Each path asked is
+    added to the list demandes when one is given."""
     if not os.path.exists(os.path.join(dossier, "tovik.wasm")):
         raise SystemExit(f"{dossier} : page absente, construisez-la (scripts/web.sh --build)")
-    classe = type("_Fichiers", (_AvecFichiers,), {"fichiers": dict(fichiers or {})})
+    classe = type("_Fichiers", (_AvecFichiers,), {"fichiers": dict(fichiers or {}),
+                                                  "demandes": demandes})
     gestionnaire = functools.partial(classe, directory=dossier)
     httpd = _Serveur(("127.0.0.1", 0), gestionnaire)
     fil = threading.Thread(target=httpd.serve_forever, daemon=True)
@@ -202,9 +208,11 @@ def lire_solution(chemin):
     return pas
 
 
-def jouer_solution(pilote, chemin, retard=0.0):
+def jouer_solution(pilote, chemin, retard=0.0, presser=None):
     """Presses the keys of a timed solution at their times after the board
-    drawn last (the level's start). Returns the largest lateness, in ms."""
+    drawn last (the level's start), with presser(pilote, key) when given (a
+    swipe); returns the largest lateness, in ms."""
+    presser = presser or touche
     # How long ago the board was drawn, on the page's clock, gives the
     # moment it was drawn on ours.
     depuis = js(pilote, "performance.now() - Tovik.plateaux.temps") / 1000.0
@@ -219,5 +227,45 @@ def jouer_solution(pilote, chemin, retard=0.0):
             time.sleep(min(reste, 0.002) if reste < 0.01 else reste - 0.008)
         pire = max(pire, (time.monotonic() - cible) * 1000)
         if cle:
-            touche(pilote, cle)
+            presser(pilote, cle)
     return pire
+
+
+@contextlib.contextmanager
+def telephone(pilote, largeur=390, hauteur=844, echelle=3):
+    """Chromium's phone emulation meanwhile: a touch screen of that size
+    (CSS pixels) and pixel ratio. Set before the page is loaded."""
+    pilote.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": largeur, "height": hauteur, "deviceScaleFactor": echelle, "mobile": True})
+    pilote.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    try:
+        yield
+    finally:
+        pilote.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        pilote.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def doigt(pilote, genre, x=None, y=None):
+    """One touch event: "touchStart" or "touchMove" at (x, y), "touchEnd"."""
+    points = [] if genre == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+    pilote.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": genre, "touchPoints": points})
+
+
+def tap(pilote, x, y):
+    doigt(pilote, "touchStart", x, y)
+    doigt(pilote, "touchEnd")
+
+
+def centre(pilote, selecteur):
+    """The middle of an element, in the page's CSS pixels."""
+    return js(pilote, f"""(() => {{ const r = document.querySelector({selecteur!r}).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+
+
+def balayer(pilote, x, y, dx, dy, pas=2):
+    """A swipe: the finger down at (x, y), moved by (dx, dy) in a few
+    steps, then lifted."""
+    doigt(pilote, "touchStart", x, y)
+    for i in range(1, pas + 1):
+        doigt(pilote, "touchMove", x + dx * i / pas, y + dy * i / pas)
+    doigt(pilote, "touchEnd")

@@ -10,13 +10,21 @@ browser blocks or that is full never stops the game; hostile stored rosters
 lose no player; the windows fit small screens. Packs of levels play from the
 page's address, the file picker and a drop, their progress kept under what
 the pack is and the twenty levels' roster left alone; one that cannot be
-played is refused in a box that names its fault, the game going on.
+played is refused in a box that names its fault, the game going on. On a
+phone (Chromium's emulation, touch events), the game is played by taps and
+swipes, fits the screen's width, installs (its manifest) and starts again
+with its server stopped, and a page published again is taken at the next
+start; on phones and a tablet, portrait and landscape, the whole board
+shows, as large as the screen allows.
 
     tests/web/test_navigateur.py     (after scripts/web.sh --build)
 """
 import json
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -667,7 +675,10 @@ class Navigateur(unittest.TestCase):
         n.touche(p, "p")
         n.attendre(p, "document.getElementById('pause').hidden")
         # A step, then a pack with an unreadable level: refused in a box that
-        # names the level; the game goes on where it was.
+        # names the level; the game goes on where it was. Level 1's ball
+        # falls into Raine in its first second: swallowed first, so that the
+        # state compared is one the game holds still.
+        n.attendre(p, "Tovik.étatJeu.boules === 0", delai=5)
         colonne = n.js(p, "Tovik.étatJeu.colonne")
         n.touche(p, "D")
         n.attendre(p, f"Tovik.étatJeu.colonne === {colonne + 1}")
@@ -736,6 +747,234 @@ class MemoireBloquee(unittest.TestCase):
             self.assertEqual(boite(p)[1], "Êtes vous bien sur de vouloir quitter?")
             n.touche(p, "Enter")
             n.attendre(p, "Tovik.terminé")
+
+
+# The way a swipe goes for each key of a solution.
+SENS = {"G": (-1, 0), "D": (1, 0), "H": (0, -1), "B": (0, 1)}
+
+
+def cellule(p):
+    """The board's cell and its top left corner, in CSS pixels: the game
+    draws its 18 x 12 cells as large as the canvas holds, centred."""
+    return n.js(p, """(() => { const r = Tovik.canevas.getBoundingClientRect();
+        const k = Math.min(r.width / 18, r.height / 12);
+        return [k, r.left + (r.width - 18 * k) / 2, r.top + (r.height - 12 * k) / 2]; })()""")
+
+
+def balayeur(p):
+    """presser(p, key) for a solution: a swipe of half a cell from the
+    board's middle, the way the key goes."""
+    k, x, y = cellule(p)
+    cx, cy = x + 9 * k, y + 6 * k
+    return lambda p, cle: n.balayer(p, cx, cy, SENS[cle][0] * k / 2, SENS[cle][1] * k / 2, pas=1)
+
+
+# Every element shown that reaches past the screen's width, and whether the
+# page can be scrolled sideways.
+HORS_DE_L_ECRAN = """(() => [...document.querySelectorAll('body *')].filter(e => {
+    const r = e.getBoundingClientRect();
+    return r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden'
+      && (r.left < -0.5 || r.right > innerWidth + 0.5);
+  }).map(e => e.id || e.className || e.tagName)
+  .concat(document.documentElement.scrollWidth > innerWidth ? ['défilement'] : []))()"""
+
+# The visible buttons lower than a finger's 44 px.
+PETITS_BOUTONS = """(() => [...document.querySelectorAll('#menus button, #pave button, #boite button')]
+  .filter(b => b.getClientRects().length && b.getBoundingClientRect().height < 44)
+  .map(b => b.textContent))()"""
+
+
+def rectangle(p, selecteur):
+    return n.js(p, f"""(() => {{ const r = document.querySelector({selecteur!r}).getBoundingClientRect();
+        return [r.left, r.top, r.right, r.bottom]; }})()""")
+
+
+def se_chevauchent(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+class Telephone(unittest.TestCase):
+    """The page on touch screens, in Chromium's phone emulation: each case
+    on a server of its own (a site of its own for the service worker), the
+    offline case stopping it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls._chromium = n.chromium()
+        cls.p = cls._chromium.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._chromium.__exit__(None, None, None)
+
+    def ouvrir_au_doigt(self, adresse, nom="Zoé"):
+        """The splash closed by a tap, the name typed in the box's field,
+        which has the keyboard, and sent with its "OK" button."""
+        p = self.p
+        p.get(adresse)
+        n.attendre(p, "window.Tovik && !document.getElementById('splash').hidden")
+        # The splash made smaller where the screen is.
+        g, h, d, b = rectangle(p, "#frmSplash")
+        self.assertTrue(g >= -0.5 and h >= -0.5 and d <= n.js(p, "innerWidth") + 0.5
+                        and b <= n.js(p, "innerHeight") + 0.5, (g, h, d, b))
+        n.tap(p, *n.centre(p, "#splash"))
+        n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
+        self.assertEqual(n.js(p, "document.activeElement.id"), "boiteSaisie")
+        p.execute_script("document.getElementById('boiteSaisie').select()")
+        n.taper(p, nom)
+        self.assertEqual(n.js(p, "document.querySelector('#boiteBoutons button').textContent"), "OK")
+        n.tap(p, *n.centre(p, "#boiteBoutons button"))
+        n.attendre(p, "Tovik.plateaux.nombre > 0 && !Tovik.boîte")
+        self.assertEqual(n.js(p, "document.title"), f"Tovik Owning Game ---> {nom}")
+
+    def test_au_doigt_sur_un_telephone_puis_sans_reseau(self):
+        p = self.p
+        with n.serveur() as adresse, n.telephone(p):
+            self.ouvrir_au_doigt(adresse)
+            # Taps alone (no key) started the music.
+            n.attendre(p, "Tovik.son.source !== null && Tovik.son.ctx.state === 'running'", delai=10)
+            # The board has as many pixels as the screen shows (3 a CSS pixel).
+            self.assertEqual(n.js(p, """[Tovik.canevas.width, Tovik.canevas.height]"""),
+                             n.js(p, """(() => { const r = document.getElementById('zone').getBoundingClientRect();
+                                 return [Math.round(r.width * 3), Math.round(r.height * 3)]; })()"""))
+            self.assertEqual(n.js(p, HORS_DE_L_ECRAN), [])
+            self.assertEqual(n.js(p, PETITS_BOUTONS), [])
+            # The pad is shown, under the board and never over it.
+            self.assertTrue(n.js(p, "getComputedStyle(document.getElementById('pave')).display !== 'none'"))
+            k, x, y = cellule(p)
+            self.assertFalse(se_chevauchent(rectangle(p, "#pave"), [x, y, x + 18 * k, y + 12 * k]))
+            # The bar folded into "Menu", which opens the same menus as a
+            # list, within the screen; the board is held meanwhile.
+            n.tap(p, *n.centre(p, "#menuListe"))
+            n.attendre(p, "document.getElementById('menus').classList.contains('liste')")
+            n.tap(p, *n.centre(p, "#MnuLevelGlobal"))
+            n.attendre(p, "Tovik.ouvert === 1")
+            self.assertEqual(n.js(p, HORS_DE_L_ECRAN), [])
+            self.assertEqual(n.js(p, PETITS_BOUTONS), [])
+            # A tap beside the list closes it.
+            n.tap(p, n.js(p, "innerWidth") - 5, n.js(p, "innerHeight") - 5)
+            n.attendre(p, "Tovik.ouvert === -1 && !document.getElementById('menus').classList.contains('liste')")
+            self.assertFalse(n.js(p, "Tovik.enPause"))
+
+            # Level 1 won by swipes at the timed solution's times.
+            n.jouer_solution(p, os.path.join(SOLUTIONS, "Level 1.txt"), presser=balayeur(p))
+            n.attendre(p, "Tovik.étatJeu.niveau === 2", delai=5)
+            # Level 2: Tovik at row 2, column 2, in dirt to his right and
+            # under him. The pad's arrows move him one cell.
+            n.attendre(p, "Tovik.étatJeu.ligne === 2 && Tovik.étatJeu.colonne === 2")
+            n.tap(p, *n.centre(p, "#pave [aria-label=Droite]"))
+            n.attendre(p, "Tovik.étatJeu.colonne === 3", delai=3)
+            n.tap(p, *n.centre(p, "#pave [aria-label=Bas]"))
+            n.attendre(p, "Tovik.étatJeu.ligne === 3", delai=3)
+            time.sleep(0.3)
+            self.assertEqual(n.js(p, "[Tovik.étatJeu.ligne, Tovik.étatJeu.colonne]"), [3, 3])
+            # A finger held after a swipe repeats, as a held key: Tovik goes
+            # on until it lifts.
+            k, x, y = cellule(p)
+            n.doigt(p, "touchStart", x + 9 * k, y + 6 * k)
+            n.doigt(p, "touchMove", x + 9.5 * k, y + 6 * k)
+            time.sleep(1.2)
+            n.doigt(p, "touchEnd")
+            time.sleep(0.3)
+            parcourues = n.js(p, "Tovik.étatJeu.colonne") - 3
+            self.assertGreaterEqual(parcourues, 3)
+            time.sleep(0.5)
+            self.assertEqual(n.js(p, "Tovik.étatJeu.colonne") - 3, parcourues, "le doigt levé, Tovik s'arrête")
+            # The pad's middle button pauses and resumes.
+            n.tap(p, *n.centre(p, "#paveP"))
+            n.attendre(p, "Tovik.enPause")
+            n.tap(p, *n.centre(p, "#paveP"))
+            n.attendre(p, "!Tovik.enPause")
+
+            # The manifest, and its icons at their sizes.
+            manifeste = n.js(p, """fetch(document.querySelector('link[rel=manifest]').href)
+                .then(r => r.json())""")
+            for cle, valeur in [("name", "Tovik Owning Game"), ("short_name", "Tovik"), ("lang", "fr"),
+                                ("display", "standalone"), ("orientation", "any")]:
+                self.assertEqual(manifeste[cle], valeur)
+            self.assertTrue(manifeste["theme_color"] and manifeste["background_color"])
+            self.assertEqual(sorted(i["sizes"] for i in manifeste["icons"]), ["192x192", "512x512"])
+            for icone in manifeste["icons"]:
+                taille = n.js(p, f"""new Promise(ok => {{ const i = new Image();
+                    i.onload = () => ok(i.naturalWidth + 'x' + i.naturalHeight); i.onerror = () => ok('');
+                    i.src = {icone['src']!r}; }})""")
+                self.assertEqual(taille, icone["sizes"])
+            # The service worker has stored every file of the page.
+            n.attendre(p, "navigator.serviceWorker.controller !== null", delai=20)
+            self.assertEqual(n.js(p, """(async () => {
+                const noms = await caches.keys();
+                if (noms.length !== 1) return noms;
+                const gardés = (await (await caches.open(noms[0])).keys()).map(r => new URL(r.url).pathname);
+                const page = await (await fetch('hors_ligne.js')).text();
+                const fichiers = JSON.parse(page.match(/FICHIERS = (\[.*\]);/)[1]);
+                return fichiers.filter(f => !gardés.includes('/' + f));
+            })()"""), [])
+        # The server stopped: the page starts and plays level 1, music too.
+        with n.telephone(p):
+            self.ouvrir_au_doigt(adresse, "Yann")
+            self.assertEqual(n.js(p, "Tovik.étatJeu.niveau"), 1)
+            n.attendre(p, "Tovik.son.source !== null", delai=10)
+
+    def test_une_page_publiee_de_nouveau_est_prise_au_demarrage_suivant(self):
+        p = self.p
+        with tempfile.TemporaryDirectory(prefix="tovik-page-") as tmp:
+            site = os.path.join(tmp, "page")
+            shutil.copytree(n.PAGE, site)
+            with n.serveur(dossier=site) as adresse:
+                n.ouvrir_partie(p, adresse, "Zoé")
+                n.attendre(p, "navigator.serviceWorker.controller !== null", delai=20)
+                avant = n.js(p, "caches.keys()")
+                self.assertEqual(len(avant), 1)
+                # Published again: a page that differs, and its worker
+                # written anew over all the files, as the build does.
+                with open(os.path.join(site, "index.html"), "r+", encoding="utf-8") as f:
+                    texte = f.read().replace("<head>", '<head>\n<meta name="edition" content="2">')
+                    f.seek(0)
+                    f.write(texte)
+                    f.truncate()
+                subprocess.run([sys.executable, os.path.join(n.RACINE, "web", "hors_ligne.py"),
+                                os.path.join(n.RACINE, "web", "hors_ligne.js"), site], check=True)
+                # The next start is on the new version, its cache alone kept.
+                p.get(adresse)
+                n.attendre(p, "document.querySelector('meta[name=edition]') !== null", delai=20)
+                n.attendre(p, "caches.keys().then(k => k.length === 1)", delai=10)
+                apres = n.js(p, "caches.keys()")
+                self.assertNotEqual(apres, avant)
+                n.attendre(p, "window.Tovik && !document.getElementById('splash').hidden")
+                n.touche(p, "a")
+                n.attendre(p, "Tovik.boîte && Tovik.boîte.saisie")
+                n.touche(p, "Enter")
+                n.attendre(p, "Tovik.plateaux.nombre > 0")
+
+    def test_chaque_ecran_montre_tout_le_plateau(self):
+        """Phones and a tablet, portrait and landscape: the whole board as
+        large as the screen allows, the pad beside or under it, nothing
+        wider than the screen, the windows on it."""
+        p = self.p
+        # (width, height, the board's side the screen limits)
+        for largeur, hauteur, limite in [(844, 390, "hauteur"), (640, 360, "hauteur"),
+                                         (360, 640, "largeur"), (768, 1024, "largeur")]:
+            with self.subTest(ecran=f"{largeur} x {hauteur}"), n.serveur() as adresse, \
+                    n.telephone(p, largeur, hauteur, 2):
+                self.ouvrir_au_doigt(adresse)
+                k, x, y = cellule(p)
+                self.assertGreaterEqual(x, 0)
+                self.assertGreaterEqual(y, 0)
+                self.assertLessEqual(x + 18 * k, largeur + 0.5)
+                self.assertLessEqual(y + 12 * k, hauteur + 0.5)
+                if limite == "hauteur":  # all the height under the menus
+                    self.assertGreater(12 * k, hauteur - 60)
+                else:
+                    self.assertGreater(18 * k, largeur - 2)
+                self.assertFalse(se_chevauchent(rectangle(p, "#pave"), [x, y, x + 18 * k, y + 12 * k]))
+                self.assertEqual(n.js(p, HORS_DE_L_ECRAN), [])
+                self.assertEqual(n.js(p, PETITS_BOUTONS), [])
+                for fenetre, montrer in [("Instructions", "Tovik.montrerInstructions()"),
+                                         ("Fin", "Tovik.montrerFin()")]:
+                    p.execute_script(montrer)
+                    g, h, d, b = rectangle(p, f"#{fenetre}")
+                    self.assertTrue(g >= 0 and h >= 0 and d <= largeur and b <= hauteur, fenetre)
+                    p.execute_script(f"document.getElementById('{fenetre}').hidden = true")
 
 
 if __name__ == "__main__":

@@ -3,8 +3,8 @@
 the committed files: the pictures are made here, never edited by hand, so
 any difference means a generator changed what it draws.
 
-Usage: check_art.py [board] [screen] [icons]
-       (default: all three; exit status 1 when a picture differs)
+Usage: check_art.py [board] [screen] [icons] [web_icons]
+       (default: all four; exit status 1 when a picture differs)
 """
 
 import filecmp
@@ -34,7 +34,12 @@ def icons(tmp):
     return generate_icons.build(os.path.join(tmp, "data", "icons", "hicolor"))
 
 
-GENERATORS = {"board": board, "screen": screen, "icons": icons}
+def web_icons(tmp):
+    import generate_web_icons
+    return generate_web_icons.build(os.path.join(tmp, "data", "icons", "web"))
+
+
+GENERATORS = {"board": board, "screen": screen, "icons": icons, "web_icons": web_icons}
 
 
 def main(argv):
