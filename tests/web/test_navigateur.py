@@ -682,17 +682,14 @@ class Navigateur(unittest.TestCase):
         colonne = n.js(p, "Tovik.étatJeu.colonne")
         n.touche(p, "D")
         n.attendre(p, f"Tovik.étatJeu.colonne === {colonne + 1}")
-        # Where the player stands and which level he plays: the world's own
-        # step may meanwhile let a ball fall to Raine.
-        où = "(({niveau, ligne, colonne, niveauMax}) => ({niveau, ligne, colonne, niveauMax}))(Tovik.étatJeu)"
-        avant = n.js(p, où)
+        avant = n.js(p, "Tovik.étatJeu")
         choix.send_keys(os.path.join(RECUEILS, "abime.tovik"))
         n.attendre(p, "Tovik.boîte")
         self.assertIn("« abime.tovik » ne peut pas être joué, ligne 21 : niveau 2 « La terre », rangée 3, colonne 7",
                       boite(p)[1])
         n.touche(p, "Enter")
         n.attendre(p, "!Tovik.boîte")
-        self.assertEqual(n.js(p, où), avant)
+        self.assertEqual(n.js(p, "Tovik.étatJeu"), avant)
         self.assertEqual(niveaux_montres(p), 20)
         self.assertFalse(niveaux_du_jeu_offerts(p))
         # The pack picked: its first level.
