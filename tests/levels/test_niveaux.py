@@ -625,8 +625,10 @@ MISTAKE_FIXTURES = [
     # reached Tovik: no proof on the board, a silent dead end.
     ("cle_trop_tot.txt", "GGG.GG.BB.BB........", False, "a silent dead end"),
     # Level 12 (then 17): the ball waiting at the brick door was in the last
-    # blast, once Tovik lit the fuse: silent as long as he has not.
-    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", False, "a silent dead end"),
+    # blast, once Tovik lit the fuse. The door opens only in a blast that
+    # takes the ball, so the ball can never move again: the game now says so
+    # before the fuse is lit.
+    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", False, None),
     # Level 11: the key taken first drops the bomb onto Raine, and the game
     # says so.
     ("raine_soufflee.txt", "B.BB.BG.GG.GG........", False, None),
