@@ -14,10 +14,21 @@
 // The proof is about the ways to win, not every way to play: where every
 // ball left is needed, a ball blown up is a level lost, so the generous
 // world never lets a ball crush an enemy or set off a bomb under it.
+//
+// The same holds for a ball where it stands: until it first moves, no
+// blast may reach its cell. So a second, narrower world keeps the ball in
+// place and leaves out every blast that would take it: those centred next
+// to it, and those that reach a Kabal next to it (a Kabal never moves, so
+// it is still there, and its own blast takes the ball). If in that world
+// the ball can never make its first move, it never will: a ball pushed
+// against a Kabal, whose blast alone could free it, is lost at once, not
+// when the rock comes down. (A blast is taken to finish within its world
+// step, as the searches play it: no push slips out of its flash.)
 #include "engine/impasse.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -73,7 +84,10 @@ class Analyse {
   public:
     // The proof is about the ways to win: where every ball is needed, a
     // way that blows a ball up leads nowhere, and is not followed.
-    explicit Analyse(const Cliché& p) : p_(p) {
+    // With a ball held in place (gardée): the world in which it has not
+    // moved yet, where no blast may reach it.
+    explicit Analyse(const Cliché& p, std::optional<Position> gardée = std::nullopt)
+        : p_(p), gardée_(gardée) {
         int boules = 0;
         for (int l = 1; l <= NbLignes; ++l)
             for (int c = 1; c <= NbColonnes; ++c) {
@@ -83,6 +97,9 @@ class Analyse {
             }
         boulesEnTrop_ = boules > p.boules;
     }
+
+    bool BoulesEnTrop() const { return boulesEnTrop_; }
+    bool Soufflée(int l, int c) const { return Dedans(l, c) && souffle_[I(l, c)]; }
 
     bool TovikPrésent() const { return !tovik_.empty(); }
 
@@ -104,16 +121,98 @@ class Analyse {
         return vide_;
     }
 
+    // Whether the ball held in place can ever make its first move: fall,
+    // be pushed, or be swallowed where it stands.
+    bool GardéePeutBouger() const {
+        const int l = gardée_->l, c = gardée_->c;
+        if (Dedans(l + 1, c) && p_.Case(l + 1, c) == CodeRaine) return true;
+        if (!Fixe(l + 1, c)) return true;
+        if (AccessibleÀTovik(l, c - 1) && !Fixe(l, c + 1)) return true;
+        if (AccessibleÀTovik(l, c + 1) && !Fixe(l, c - 1)) return true;
+        return AccessibleÀTovik(l + 1, c) && !Fixe(l - 1, c);
+    }
+
+    // Whether the ball in (l, c) can reach a cell of cible, Tovik's ways
+    // worked out around it: he never walks through the cell the ball
+    // stands in, so a ball that closes the only way to the side it must be
+    // pushed from stays where it is. Where the ball may stand, the cells
+    // Tovik may then stand in, gathered over every way it got there.
+    bool Rejoint(int l, int c, const Cases& cible) const {
+        std::vector<Cases> tovikVu(NbCases);
+        std::vector<bool> connue(NbCases, false);
+        std::vector<Position> àVoir;
+        auto arriver = [&](Position b, const Cases& départs) {
+            const Cases t = Inondation(départs, b);
+            Cases& vu = tovikVu[I(b.l, b.c)];
+            bool nouveau = !connue[I(b.l, b.c)];
+            for (std::size_t i = 0; i < NbCases; ++i)
+                if (t[i] && !vu[i]) vu[i] = nouveau = true;
+            connue[I(b.l, b.c)] = true;
+            if (nouveau) àVoir.push_back(b);
+        };
+        Cases départs{};
+        for (const Position& t : tovik_) départs[I(t.l, t.c)] = true;
+        arriver({l, c}, départs);
+        while (!àVoir.empty()) {
+            const Position b = àVoir.back();
+            àVoir.pop_back();
+            if (cible[I(b.l, b.c)]) return true;
+            const Cases t = tovikVu[I(b.l, b.c)];
+            auto là = [&](int l2, int c2) { return Dedans(l2, c2) && t[I(l2, c2)]; };
+            auto libre = [&](int l2, int c2) { return Dedans(l2, c2) && !Fixe(l2, c2); };
+            Cases ici{};
+            ici[I(b.l, b.c)] = true;
+            if (libre(b.l + 1, b.c)) {
+                // It falls: Tovik is where he was, and its cell is free.
+                Cases avec = t;
+                avec[I(b.l, b.c)] = true;
+                arriver({b.l + 1, b.c}, avec);
+            }
+            // Pushed, Tovik steps into the cell it leaves.
+            if (là(b.l, b.c - 1) && libre(b.l, b.c + 1)) arriver({b.l, b.c + 1}, ici);
+            if (là(b.l, b.c + 1) && libre(b.l, b.c - 1)) arriver({b.l, b.c - 1}, ici);
+            if (là(b.l + 1, b.c) && libre(b.l - 1, b.c)) arriver({b.l - 1, b.c}, ici);
+        }
+        return false;
+    }
+
   private:
+    static bool Proches(int l1, int c1, int l2, int c2) {
+        return l1 - l2 <= 1 && l2 - l1 <= 1 && c1 - c2 <= 1 && c2 - c1 <= 1;
+    }
+
+    // A blast centred on (l, c) would take the ball held in place: it
+    // reaches the ball's cell, or a Kabal next to the ball, which then
+    // blows up beside it.
+    bool Fatal(int l, int c) const {
+        if (!gardée_) return false;
+        const int gl = gardée_->l, gc = gardée_->c;
+        if (Proches(l, c, gl, gc)) return true;
+        for (int kl = gl - 1; kl <= gl + 1; ++kl)
+            for (int kc = gc - 1; kc <= gc + 1; ++kc)
+                if (Dedans(kl, kc) && p_.Case(kl, kc) == CodeKabal && Proches(l, c, kl, kc))
+                    return true;
+        return false;
+    }
+
     // Cells reached from the starts through cells that are not fixed, a
     // step at a time: where Tovik may walk, where a Sektor may go.
     Cases Inondation(const std::vector<Position>& départs) const {
+        Cases d{};
+        for (const Position& x : départs) d[I(x.l, x.c)] = true;
+        return Inondation(d, {0, 0});
+    }
+
+    // The same from every cell of départs, never through the cell sauf.
+    Cases Inondation(const Cases& départs, Position sauf) const {
         Cases vu{};
         std::vector<Position> àVoir;
-        for (const Position& d : départs) {
-            vu[I(d.l, d.c)] = true;
-            àVoir.push_back(d);
-        }
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes; ++c)
+                if (départs[I(l, c)] && !(l == sauf.l && c == sauf.c)) {
+                    vu[I(l, c)] = true;
+                    àVoir.push_back({l, c});
+                }
         while (!àVoir.empty()) {
             const Position x = àVoir.back();
             àVoir.pop_back();
@@ -121,6 +220,7 @@ class Analyse {
                 {x.l + 1, x.c}, {x.l - 1, x.c}, {x.l, x.c + 1}, {x.l, x.c - 1}};
             for (const Position& v : voisins) {
                 if (!Dedans(v.l, v.c) || Fixe(v.l, v.c) || vu[I(v.l, v.c)]) continue;
+                if (v.l == sauf.l && v.c == sauf.c) continue;
                 vu[I(v.l, v.c)] = true;
                 àVoir.push_back(v);
             }
@@ -156,10 +256,12 @@ class Analyse {
             }
 
         // The centres of the blasts to come: wherever a bomb that can move
-        // may be, wherever a Sektor may go; a bomb that cannot move where
+        // may be; wherever a Sektor may go and a rock or ball may come to
+        // rest on it (a Sektor also goes off in another blast, below); a
+        // bomb that cannot move where
         // it is, if it is armed or something may rest on it; a Kabal on
-        // which a rock or ball may rest. Then every bomb and Kabal inside
-        // those blasts, in a chain.
+        // which a rock or ball may rest. Then every bomb, Kabal and place
+        // of a Sektor inside those blasts, in a chain.
         Cases centre{};
         auto dessus = [](int l, int c) { return l > 1 ? I(l - 1, c) : NbCases; };
         auto sur = [&](const Cases& cases, int l, int c) {
@@ -170,7 +272,9 @@ class Analyse {
             for (int c = 1; c <= NbColonnes; ++c) {
                 const std::size_t i = I(l, c);
                 const int code = p_.Case(l, c);
-                if (sektorVa_[i] || (bombe[i] && !Fixe(l, c))) centre[i] = true;
+                if (Fatal(l, c)) continue;
+                if ((sektorVa_[i] && sur(écraseur, l, c)) || (bombe[i] && !Fixe(l, c)))
+                    centre[i] = true;
                 if (code == CodeBombe && Fixe(l, c) && (p_.Armée(l, c) || sur(surBombe, l, c)))
                     centre[i] = true;
                 if (code == CodeKabal && sur(écraseur, l, c)) centre[i] = true;
@@ -182,7 +286,8 @@ class Analyse {
                 for (int c = 1; c <= NbColonnes; ++c) {
                     const std::size_t i = I(l, c);
                     const int code = p_.Case(l, c);
-                    if (!centre[i] && souffle_[i] && (code == CodeBombe || code == CodeKabal)) {
+                    const bool explose = code == CodeBombe || code == CodeKabal || sektorVa_[i];
+                    if (!centre[i] && souffle_[i] && explose && !Fatal(l, c)) {
                         centre[i] = true;
                         encore = true;
                     }
@@ -326,8 +431,11 @@ class Analyse {
     bool Réduire() {
         std::vector<std::size_t> changent;
         for (int l = 1; l <= NbLignes; ++l)
-            for (int c = 1; c <= NbColonnes; ++c)
+            for (int c = 1; c <= NbColonnes; ++c) {
+                // The ball held in place stays where it is.
+                if (gardée_ && gardée_->l == l && gardée_->c == c) continue;
                 if (fixe_[I(l, c)] && PeutChanger(l, c)) changent.push_back(I(l, c));
+            }
         for (std::size_t i : changent) fixe_[i] = false;
         return !changent.empty();
     }
@@ -339,6 +447,7 @@ class Analyse {
     };
 
     const Cliché& p_;
+    std::optional<Position> gardée_;
     Cases fixe_{};
     std::vector<Mobile> mobiles_;
     const Cases vide_{};
@@ -347,6 +456,18 @@ class Analyse {
     bool boulesEnTrop_ = false; // a ball may be lost and the level still won
     std::vector<Position> tovik_;
 };
+
+// Whether some blast of the generous world reaches the ball in (l, c) or
+// a Kabal next to it: only then can the world that keeps the ball in place
+// differ from it.
+bool MenacéeSurPlace(const Analyse& a, const Cliché& p, int l, int c) {
+    for (int kl = l - 1; kl <= l + 1; ++kl)
+        for (int kc = c - 1; kc <= c + 1; ++kc) {
+            if (!a.Soufflée(kl, kc)) continue;
+            if ((kl == l && kc == c) || p.Case(kl, kc) == CodeKabal) return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -376,6 +497,14 @@ std::optional<Impasse> ChercherImpasse(const Cliché& plateau) {
             if (!a.Fixe(l, c)) {
                 const Cases& va = a.Parcours(l, c);
                 for (std::size_t i = 0; i < NbCases && !rejoint; ++i) rejoint = va[i] && cible[i];
+            }
+            if (rejoint) rejoint = a.Rejoint(l, c, cible);
+            if (rejoint && !a.BoulesEnTrop() && MenacéeSurPlace(a, plateau, l, c)) {
+                // A blast could reach it where it stands: can it move
+                // before any does?
+                Analyse gardée(plateau, Position{l, c});
+                gardée.Résoudre();
+                rejoint = gardée.GardéePeutBouger();
             }
             if (rejoint)
                 ++bonnes;

@@ -76,6 +76,18 @@ const CasImpasse CasImpasses[] = {
     // to take.
     {"CleHorsDAtteinte", {"HS22", "1115", "C111"}, "", Impasse{C::RaineHorsDAtteinte, 2, 4}},
     {"CleAPrendre", {"HS22", "C115"}, "", std::nullopt},
+    // A ball against a Kabal: the rock that would crush it is still on its
+    // ledge, but the blast that frees the way takes the ball too. One cell
+    // further off, the ball waits out the blast.
+    {"BouleContreUnKabal", {"222262H", "2278422", "1111115"}, "", Impasse{C::BouleBloquée, 2, 3}},
+    {"BouleLoinDuKabal", {"222262H", "2728422", "1111115"}, "", std::nullopt},
+    // A ball in the only way to the side it must be pushed from: Tovik
+    // never walks through it. From that side, one push.
+    {"BouleQuiFermeLePassage", {"H7222", "51111"}, "", Impasse{C::BouleBloquée, 1, 2}},
+    {"BouleDuBonCote", {"27H22", "51111"}, "", std::nullopt},
+    // A Sektor shut in behind a brick, nothing to crush it and no bomb:
+    // the brick before Raine stands for ever.
+    {"SektorQueRienNEcrase", {"H2429", "11151"}, "", Impasse{C::RaineHorsDAtteinte, 2, 4}},
 };
 
 class Impasses : public ::testing::TestWithParam<CasImpasse> {};

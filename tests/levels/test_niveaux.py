@@ -621,14 +621,16 @@ MISTAKE_FIXTURES = [
     ("roche_perdue.txt", "DDD.DDD.DDD.BB.HG.GB.D....", False, None),
     # ...and the level forgave the rock pushed the other way.
     ("roche_perdue.txt", "DDD.DDD.DDD.BB.G....", True, None),
-    # Level 14: the key taken first freed Sektors that never reached Tovik:
-    # no proof on the board, a silent dead end.
+    # Level 13 (then 14): the key taken first freed Sektors that never
+    # reached Tovik: no proof on the board, a silent dead end.
     ("cle_trop_tot.txt", "GGG.GG.BB.BB........", False, "a silent dead end"),
-    # Level 17: the ball waiting at the brick door was in the last blast,
-    # once Tovik lit the fuse: silent as long as he has not.
-    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", False, "a silent dead end"),
-    # Level 13 as it is: the key taken first drops the bomb onto Raine, and
-    # the game says so.
+    # Level 12 (then 17): the ball waiting at the brick door was in the last
+    # blast, once Tovik lit the fuse. The door opens only in a blast that
+    # takes the ball, so the ball can never move again: the game now says so
+    # before the fuse is lit.
+    ("porte_de_brique.txt", "B.GGG.GGG.BBB.BB.G.D...B.G.G..", False, None),
+    # Level 11: the key taken first drops the bomb onto Raine, and the game
+    # says so.
     ("raine_soufflee.txt", "B.BB.BG.GG.GG........", False, None),
     # A mistake said forgiven that the level does not forgive.
     ("cle_trop_tot.txt", "GGG.GG.BB.BB........", True, "a mistake the level should forgive"),

@@ -370,16 +370,16 @@ class Navigateur(unittest.TestCase):
         n.attendre(p, "!Tovik.boîte")
 
     def chasseur(self):
-        """A player who reached level 11, on it: Tovik takes the key, which
+        """A player who reached level 10, on it: Tovik takes the key, which
         opens the lock that kept the two Sektors in the bottom corridor; they
         hunt him for some fourteen steps."""
         p = self.p
-        p.execute_script(f"localStorage.setItem('{CLE}', '\"Chasseur\"\\r\\n\"11\"\\r\\n')")
+        p.execute_script(f"localStorage.setItem('{CLE}', '\"Chasseur\"\\r\\n\"10\"\\r\\n')")
         n.ouvrir_partie(p, self.adresse, "Chasseur")
         n.alt(p, "n")
-        touches(p, ["ArrowDown"] * 10, 0.01)
+        touches(p, ["ArrowDown"] * 9, 0.01)
         n.touche(p, "Enter")
-        n.attendre(p, "Tovik.étatJeu.niveau === 11")
+        n.attendre(p, "Tovik.étatJeu.niveau === 10")
         touches(p, ["D", "B"], 0.15)
         n.attendre(p, "Tovik.étatJeu.ligne === 6 && Tovik.étatJeu.colonne === 3")
 
