@@ -189,6 +189,11 @@ PanneauRecueil::PanneauRecueil(Document& document, const Jeu& images, QWidget* p
     liste_->setIconSize(QSize(NbColonnes * CôtéAperçu, NbLignes * CôtéAperçu));
     liste_->setSpacing(2);
     liste_->setFocusPolicy(Qt::NoFocus);
+    // A long level name ends in "…" (its tooltip has it whole) rather than
+    // widen the list past its column.
+    liste_->setTextElideMode(Qt::ElideRight);
+    liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste_->setWordWrap(false);
     colonne->addWidget(liste_, 1);
     // A click highlights a level, which the buttons then act on, and opens
     // it when it can be read.
@@ -449,7 +454,7 @@ void PanneauRecueil::Remplir() {
             auto* item = new QListWidgetItem(nom.empty() ? QString("Niveau %1").arg(n)
                                                          : QString("%1. %2").arg(n).arg(Q(nom)));
             item->setData(Qt::UserRole, n);
-            item->setToolTip(fichier ? QString("Niveau %1 du fichier").arg(n)
+            item->setToolTip(fichier ? QString("Niveau %1 du fichier : %2").arg(n).arg(Q(nom))
                                      : Q(NomFichierNiveau(n)));
             try {
                 item->setIcon(QIcon(Aperçu(images_, recueil_->LirePlan(n), CôtéAperçu)));
@@ -463,7 +468,8 @@ void PanneauRecueil::Remplir() {
             if (const auto v = verdicts_.find(n); v != verdicts_.end()) {
                 const bool bon = v->second.issue == VerdictDeNiveau::Issue::Prouvé ||
                                  v->second.issue == VerdictDeNiveau::Issue::DéjàProuvé;
-                item->setText(item->text() + (bon ? " \u2714" : " \u2718"));
+                // First, where a long name's end cannot hide it.
+                item->setText((bon ? "\u2714 " : "\u2718 ") + item->text());
                 item->setToolTip(item->toolTip() + "\n" + TexteDuVerdict(v->second));
             }
             // The level open on the board stands out from the one highlighted.

@@ -1237,6 +1237,8 @@ TEST(FrmEditeur, CtrlMajSOuvreEnregistrerSous) {
             d->reject();
         }
     });
+    // A window's keys work once it is active, which an X server says later.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.fenêtre));
     QTest::keyClick(&f.fenêtre.LePlateau(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(ouvert);
 }
