@@ -559,7 +559,19 @@ bool PanneauRecueil::Échec(const std::exception& e, const QString& quoi) {
 // The open level's file moved, or its place in the pack file: the level
 // follows it.
 void PanneauRecueil::Renuméroté(const std::map<int, int>& changement) {
-    const int courant = NuméroCourant();
+    // The number the document had before the change, which the pack may no
+    // longer hold (the last level of a file moved down by a deletion).
+    int courant = 0;
+    if (recueil_ && !document_.Chemin().isEmpty()) {
+        const QFileInfo f(document_.Chemin());
+        if (recueil_->EstUnFichier())
+            courant = f.absoluteFilePath() == QFileInfo(Q(recueil_->Lieu())).absoluteFilePath()
+                          ? document_.NuméroDansLeFichier()
+                          : 0;
+        else if (document_.NuméroDansLeFichier() == 0 &&
+                 QDir(f.absolutePath()) == QDir(Q(recueil_->Lieu())))
+            courant = DossierRecueil::NuméroDuNom(f.fileName().toStdString());
+    }
     Remplir();
     if (const auto it = changement.find(courant); courant != 0 && it != changement.end()) {
         document_.Renommer(CheminDuNiveau(it->second), recueil_->EstUnFichier() ? it->second : 0);

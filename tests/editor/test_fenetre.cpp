@@ -1135,6 +1135,22 @@ TEST(FrmEditeur, UnFichierDeRecueilDeBoutEnBout) {
     EXPECT_EQ(relu.niveaux[1].rangées, LireFichierRecueil(chemin).niveaux[1].rangées);
     EXPECT_EQ(f.fenêtre.LeDocument().NuméroDansLeFichier(), 2);
     EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), retour);
+
+    // The level before the open one deleted: the open one, the file's last,
+    // takes its number.
+    const Plan ouvert = f.fenêtre.LeDocument().LePlan();
+    p.Choisir(1);
+    {
+        Répondeur r([](QWidget* w) {
+            if (auto* b = qobject_cast<QMessageBox*>(w)) Cliquer(b, "&Supprimer");
+        });
+        f.Trouver<QPushButton>("CmdSupprimerNiveau")->click();
+    }
+    ASSERT_EQ(LireFichierRecueil(retour).niveaux.size(), 1u);
+    EXPECT_EQ(f.fenêtre.LeDocument().NuméroDansLeFichier(), 1);
+    EXPECT_EQ(p.NuméroCourant(), 1);
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), ouvert);
+    EXPECT_EQ(LireFichierRecueil(retour).niveaux[0].rangées, ouvert.Rangées());
 }
 
 // One of the game's levels changed, then "Copier le recueil": a pack file of
