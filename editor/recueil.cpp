@@ -229,10 +229,7 @@ void DossierRecueil::Renuméroter(const std::map<int, int>& changement) {
     if (utile.empty()) return;
 
     // The game reads the folder only between two reorderings.
-    struct Verrou {
-        int fd;
-        ~Verrou() { DéverrouillerLeDossier(fd); }
-    } verrou{VerrouillerLeDossier(dossier_)};
+    const VerrouDuDossier verrou(dossier_);
     std::vector<Étape> étapes;
     for (const auto& [ancien, nouveau] : utile)
         étapes.push_back(

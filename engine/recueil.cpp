@@ -54,19 +54,16 @@ int Recueil::Dernier() const {
     return 0;
 }
 
-int VerrouillerLeDossier(const std::string& dossier) {
-    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR) {
-            ::close(fd);
-            return -1;
-        }
-    return fd;
+VerrouDuDossier::VerrouDuDossier(const std::string& dossier)
+    : fd_(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0)
+        if (errno != EINTR) break; // no lock to be had: unlocked
 }
 
-void DéverrouillerLeDossier(int verrou) {
-    if (verrou >= 0) ::close(verrou); // closing lets the lock go
+// Closing lets the lock go.
+VerrouDuDossier::~VerrouDuDossier() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 namespace {
@@ -152,16 +149,14 @@ std::string Finir(const std::string& dossier, const std::function<void()>& aprè
 std::string FinirUneRenumérotation(const std::string& dossier, bool déjàVerrouillé,
                                    const std::function<void()>& aprèsRenommage) {
     if (déjàVerrouillé) return Finir(dossier, aprèsRenommage);
-    const int verrou = VerrouillerLeDossier(dossier);
-    std::string r = Finir(dossier, aprèsRenommage);
-    DéverrouillerLeDossier(verrou);
-    return r;
+    const VerrouDuDossier verrou(dossier);
+    return Finir(dossier, aprèsRenommage);
 }
 
 std::string ProblèmesDuDossier(const std::string& dossier) {
     // The editor waits while the folder is read, and the game waits for a
     // reordering under way to end.
-    const int verrou = VerrouillerLeDossier(dossier);
+    const VerrouDuDossier verrou(dossier);
     const std::string reprise = FinirUneRenumérotation(dossier, true);
     const Recueil présents = Recueil::DuDossier(dossier);
     std::string problèmes = reprise.empty() ? std::string() : "\n– " + reprise;
@@ -181,7 +176,6 @@ std::string ProblèmesDuDossier(const std::string& dossier) {
                 problèmes += e.MessageJoueur();
         }
     }
-    DéverrouillerLeDossier(verrou);
     return problèmes.empty()
                ? problèmes
                : "Le dossier « " + dossier + " » ne peut pas être joué : des niveaux ne se " +

@@ -47,11 +47,19 @@ inline constexpr const char* NomDuJournalDeRenumérotation = ".tovik-renumerotat
 // tests: called after each file renamed.
 std::string FinirUneRenumérotation(const std::string& dossier, bool déjàVerrouillé = false,
                                    const std::function<void()>& aprèsRenommage = {});
-// The lock on a folder's levels for the time of a reordering: a descriptor
-// of the folder held under flock(); -1 when the folder cannot take one (the
-// work is then done unlocked).
-int VerrouillerLeDossier(const std::string& dossier);
-void DéverrouillerLeDossier(int verrou);
+// The lock on a folder's levels for the time of a reordering or of a
+// reading: a descriptor of the folder held under flock() while it lives
+// (none when the folder cannot take one: the work is then done unlocked).
+class VerrouDuDossier {
+  public:
+    explicit VerrouDuDossier(const std::string& dossier);
+    ~VerrouDuDossier();
+    VerrouDuDossier(const VerrouDuDossier&) = delete;
+    VerrouDuDossier& operator=(const VerrouDuDossier&) = delete;
+
+  private:
+    int fd_ = -1;
+};
 
 // What is wrong with a folder of levels, read whole before it is played so
 // that nothing of it closes the game later: in French, naming each level
