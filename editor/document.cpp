@@ -1,5 +1,7 @@
 #include "editor/document.h"
 
+#include "editor/recueil.h"
+#include "engine/cliche.h"
 #include "engine/jeu.h"
 #include "platform/ecriture_sure.h"
 #include "platform/lecture_fichier.h"
@@ -89,6 +91,7 @@ void Document::Appliquer(const QString& nom, const std::vector<Pose>& poses) {
 
 void Document::Détacher() {
     chemin_.clear();
+    numéro_ = 0;
     historique_.resetClean();
 }
 
@@ -103,13 +106,16 @@ void Document::FinirTrait() {
     historique_.push(t);
 }
 
-void Document::Remplacer(const Plan& plan, const QString& chemin) {
+void Document::Remplacer(const Plan& plan, const QString& chemin, int numéro,
+                         std::vector<std::string> notes) {
     if (trait_) {
         delete trait_;
         trait_ = nullptr;
     }
     plan_ = plan;
     chemin_ = chemin;
+    numéro_ = numéro;
+    notes_ = std::move(notes);
     historique_.clear();
     historique_.setClean();
     Changé();
@@ -117,7 +123,27 @@ void Document::Remplacer(const Plan& plan, const QString& chemin) {
 
 void Document::Nouveau() { Remplacer(Plan::Encadré(), QString()); }
 
-void Document::Lire(const QString& chemin) { Remplacer(Plan::Lire(chemin.toStdString()), chemin); }
+void Document::Lire(const QString& chemin) {
+    const std::string nom = chemin.toStdString();
+    const Plan plan = Plan::Lire(nom);
+    // Notes are kept from a file read whole: past the size of a level, what
+    // follows the rows is no designer's note.
+    const std::string octets = LireFichierOrdinaire(nom, {TailleMaxNiveau + 1, AuDelà::Couper});
+    Remplacer(plan, chemin, 0,
+              octets.size() > TailleMaxNiveau ? std::vector<std::string>{} : NotesDuNiveau(octets));
+}
+
+void Document::LireDuRecueil(const std::string& texte, const QString& chemin, int numéro) {
+    const Cliché lu = Cliché::DepuisTexte(texte, "niveau " + std::to_string(numéro));
+    Remplacer(Plan::DepuisRangées(lu.Rangées()), chemin, numéro, NotesDuNiveau(texte));
+}
+
+std::string Document::Texte() const {
+    std::string t = TexteDeNiveau(plan_, notes_);
+    // Line ends made CR LF may lengthen notes past what a level file holds.
+    if (t.size() > TailleMaxNiveau) t = plan_.Texte();
+    return t;
+}
 
 namespace {
 std::string TropGrandPourUnNiveau() {
@@ -130,9 +156,16 @@ std::string PourquoiNePasRemplacer(const std::string& octets) {
     if (octets.empty()) return {};
     if (octets.size() > TailleMaxNiveau) return TropGrandPourUnNiveau();
     if (octets.find('\0') != std::string::npos) return "ce n'est pas un fichier texte";
-    for (const Constat& c : VérifierFichier(octets)) {
+    const auto constats = VérifierFichier(octets);
+    // Notes after the twelve rows make no other file of a level: its rows
+    // are still eighteen cells each.
+    bool rangéesDeNiveau = true;
+    for (const Constat& c : constats)
+        if (c.règle == Constat::Règle::LongueurDeLigne && c.ligne <= NbLignes)
+            rangéesDeNiveau = false;
+    for (const Constat& c : constats) {
         if (c.règle == Constat::Règle::PasUtf8) return "ce n'est pas du texte UTF-8";
-        if (c.règle == Constat::Règle::NombreDeLignes)
+        if (c.règle == Constat::Règle::NombreDeLignes && (c.valeur < NbLignes || !rangéesDeNiveau))
             return "il a " + std::to_string(c.valeur) +
                    " lignes au lieu de 12 : ce n'est pas un niveau";
     }
@@ -142,7 +175,7 @@ std::string PourquoiNePasRemplacer(const std::string& octets) {
 void Document::Enregistrer(const QString& chemin) {
     FinirTrait();
     const std::string nom = QFile::encodeName(chemin).toStdString();
-    const std::string texte = plan_.Texte();
+    const std::string texte = Texte();
     // A level goes into a folder the designer chose, never one made for it.
     const auto dossier = std::filesystem::path(CibleDesLiens(nom)).parent_path();
     std::error_code ec;
@@ -161,6 +194,7 @@ void Document::Enregistrer(const QString& chemin) {
         throw RefusDeRemplacer(nom, TropGrandPourUnNiveau());
     }
     chemin_ = chemin;
+    numéro_ = 0;
     historique_.setClean();
 }
 

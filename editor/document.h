@@ -37,7 +37,15 @@ class Document {
     const Plan& LePlan() const { return plan_; }
     QUndoStack& Historique() { return historique_; }
     // The file the level was read from or last saved to; empty for a new one.
+    // For a level of a pack file, the pack file.
     const QString& Chemin() const { return chemin_; }
+    // The level's number in the pack file Chemin(), 0 for a level file.
+    int NuméroDansLeFichier() const { return numéro_; }
+    // The lines its file holds after the twelve rows, which the game never
+    // reads: kept as they are, and saved with the level.
+    const std::vector<std::string>& Notes() const { return notes_; }
+    // The bytes of its level file as it now is.
+    std::string Texte() const;
     bool Modifié() const { return !historique_.isClean(); }
 
     // A stroke: cells painted between a press and a release of the mouse.
@@ -57,12 +65,21 @@ class Document {
     // Each empties the history. Lire throws ErreurFichier.
     void Nouveau();
     void Lire(const QString& chemin);
+    // Level numéro of the pack file chemin, from the bytes of its level file.
+    // Throws ErreurFichier.
+    void LireDuRecueil(const std::string& texte, const QString& chemin, int numéro);
+    // The level was written where it belongs (in its pack file).
+    void Enregistré() { historique_.setClean(); }
     // Never refused for a warning; throws ErreurFichier, RefusDeRemplacer
     // when the file there is not a level. Saved under the lock the game's
     // roster uses, which also clears what a killed save left beside it.
     void Enregistrer(const QString& chemin);
-    // The level's file was given another name (its pack was renumbered).
-    void Renommer(const QString& chemin) { chemin_ = chemin; }
+    // The level's file was given another name (its pack was renumbered), or
+    // the level another place in its pack file.
+    void Renommer(const QString& chemin, int numéro = 0) {
+        chemin_ = chemin;
+        numéro_ = numéro;
+    }
     // The level's file is gone (deleted from its pack): the level stays on
     // the board, unsaved, without a file.
     void Détacher();
@@ -80,11 +97,14 @@ class Document {
     void Changé() {
         if (surChangement) surChangement();
     }
-    void Remplacer(const Plan& plan, const QString& chemin);
+    void Remplacer(const Plan& plan, const QString& chemin, int numéro = 0,
+                   std::vector<std::string> notes = {});
     bool PeindreSansSignal(const std::vector<Pose>& poses);
 
     Plan plan_ = Plan::Encadré();
     QString chemin_;
+    int numéro_ = 0;
+    std::vector<std::string> notes_;
     QUndoStack historique_;
     Trait* trait_ = nullptr; // the stroke being drawn, not yet on the stack
 };

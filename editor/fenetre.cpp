@@ -72,7 +72,8 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     recueil_->dossierDuJeu = Q(dessous.DossierProgramme());
     recueil_->setFixedWidth(170);
     recueil_->abandonner = [this] { return AbandonnerLesChangements(); };
-    recueil_->ouvrir = [this](const QString& chemin) { return Ouvrir(chemin); };
+    recueil_->ouvrir = [this](int n) { return OuvrirNiveau(n); };
+    recueil_->solutionTrouvée = [this](const std::string& script) { MontrerSolution(script); };
     recueil_->nouveau = [this] { MnuNouveau_Click(); };
     recueil_->cheminChangé = [this] { SurChangement(); };
 
@@ -198,7 +199,10 @@ void FrmEditeur::CréerActions() {
     QMenu* recueil = menuBar()->addMenu("&Recueil");
     recueil->addActions({recueil_->ActionAjouter(), recueil_->ActionDupliquer(),
                          recueil_->ActionSupprimer(), recueil_->ActionMonter(),
-                         recueil_->ActionDescendre()});
+                         recueil_->ActionDescendre(), recueil_->ActionRéparer()});
+    recueil->addSeparator();
+    recueil->addActions(
+        {recueil_->ActionVérifier(), recueil_->ActionEnFichier(), recueil_->ActionEnDossier()});
     recueil->addSeparator();
     recueil->addAction(recueil_->ActionJouer());
     addAction(recueil_->ActionJouer());
@@ -343,6 +347,17 @@ void FrmEditeur::SurChangement() {
         item->setForeground(QColor(0x60, 0x60, 0x60));
         avertissements_->addItem(item);
     }
+    // What follows the twelve rows is the designer's, not the board's.
+    if (const auto n = document_.Notes().size(); n > 0) {
+        auto* item = new QListWidgetItem(
+            QString("Notes après la rangée 12 : %1 ligne%2, que le jeu ne lit pas ; gardées à "
+                    "l'enregistrement.")
+                .arg(n)
+                .arg(n > 1 ? "s" : ""));
+        item->setForeground(QColor(0x30, 0x50, 0x90));
+        item->setToolTip(Q(document_.Texte().substr(document_.LePlan().Texte().size())));
+        avertissements_->addItem(item);
+    }
     constats_ = document_.Avertissements();
     const auto& constats = constats_;
     for (std::size_t i = 0; i < constats.size(); ++i) {
@@ -377,7 +392,7 @@ void FrmEditeur::SurChangement() {
     if (recueil_ && recueil_->NuméroCourant() != 0)
         nom = QString("niveau %1 du recueil « %2 »")
                   .arg(recueil_->NuméroCourant())
-                  .arg(QFileInfo(document_.Chemin()).absoluteDir().dirName());
+                  .arg(Q(recueil_->LeRecueil()->Titre()));
     setWindowTitle(QString("%1 : %2[*]").arg(TitreÉditeur, nom));
     setWindowModified(document_.Modifié());
     MettreÀJour();
@@ -497,6 +512,9 @@ QStringList FrmEditeur::Avertissements() const {
 }
 
 bool FrmEditeur::Ouvrir(const QString& chemin) {
+    // A pack file opens as the pack, at its first level.
+    if (EstUnFichierDeRecueil(chemin.toStdString()) && !QFileInfo(chemin).isDir())
+        return OuvrirRecueil(chemin);
     QStringList défauts;
     try {
         // Read with the game's checks, which refuse a FIFO, a device or a
@@ -505,8 +523,13 @@ bool FrmEditeur::Ouvrir(const QString& chemin) {
         // will not keep.
         const std::string octets =
             LireFichierOrdinaire(chemin.toStdString(), {TailleMaxNiveau, AuDelà::Couper});
-        for (const Constat& c : VérifierFichier(octets))
+        for (const Constat& c : VérifierFichier(octets)) {
+            // The lines after row 12 are notes, which the game never reads:
+            // not rows of unknown characters.
+            if (c.ligne > NbLignes) continue;
+            if (c.règle == Constat::Règle::NombreDeLignes && c.valeur > NbLignes) continue;
             if (c.règle <= Constat::Règle::CaractèreInconnu) défauts << Q(TexteFrançais(c));
+        }
         document_.Lire(chemin);
     } catch (const ErreurFichier& e) {
         // A name the system holds in bytes that are not UTF-8 reaches the
@@ -526,23 +549,64 @@ bool FrmEditeur::Ouvrir(const QString& chemin) {
     OublierLaRecherche();
     SuivreLeRecueil();
     SurChangement();
+    MontrerSolutionGardée();
     return true;
+}
+
+bool FrmEditeur::OuvrirNiveau(int n) {
+    RecueilÉdité* r = recueil_->LeRecueil();
+    if (!r || !r->Contient(n)) return false;
+    if (!r->EstUnFichier()) return Ouvrir(recueil_->CheminDuNiveau(n));
+    try {
+        document_.LireDuRecueil(r->TexteDuNiveau(n), recueil_->CheminDuNiveau(n), n);
+    } catch (const ErreurFichier& e) {
+        QMessageBox::warning(
+            this, TitreÉditeur,
+            QString("Ce niveau ne peut pas être ouvert.\n\n%1").arg(Q(e.MessageJoueur())));
+        return false;
+    }
+    défautsDuFichier_.clear();
+    OublierLaRecherche();
+    recueil_->Actualiser();
+    SurChangement();
+    MontrerSolutionGardée();
+    return true;
+}
+
+// A solution kept with the pack can be replayed as soon as its level opens.
+void FrmEditeur::MontrerSolutionGardée() {
+    const RecueilÉdité* r = recueil_->LeRecueil();
+    const int n = recueil_->NuméroCourant();
+    if (!r || n == 0) return;
+    const std::string script = r->Solution(n);
+    if (!script.empty()) MontrerSolution(script);
+}
+
+void FrmEditeur::MontrerSolution(const std::string& script) {
+    if (recherche_.EnCours() || document_.Modifié()) return;
+    scriptTrouvé_ = script;
+    planCherché_ = document_.LePlan().Texte();
+    script_->setPlainText(Q(script));
+    etiRecherche_->setText(QString("Solution gardée avec le recueil (« Vérifier le recueil ») : "
+                                   "%1 pas. « Rejouer la solution » la montre.")
+                               .arg(script.size()));
+    MettreÀJour();
 }
 
 // A level file of the game's name belongs to the pack of its folder.
 void FrmEditeur::SuivreLeRecueil() {
     const QFileInfo f(document_.Chemin());
-    const auto& ouvert = recueil_->LeRecueil();
-    if (!document_.Chemin().isEmpty() &&
+    const RecueilÉdité* ouvert = recueil_->LeRecueil();
+    if (!document_.Chemin().isEmpty() && document_.NuméroDansLeFichier() == 0 &&
         DossierRecueil::NuméroDuNom(f.fileName().toStdString()) != 0 &&
-        (!ouvert || QDir(Q(ouvert->Dossier())) != f.absoluteDir()))
+        (!ouvert || ouvert->EstUnFichier() || QDir(Q(ouvert->Lieu())) != f.absoluteDir()))
         recueil_->OuvrirDossier(f.absolutePath(), false);
     else
         recueil_->Actualiser();
 }
 
-bool FrmEditeur::OuvrirRecueil(const QString& dossier) {
-    if (!recueil_->OuvrirDossier(dossier)) return false;
+bool FrmEditeur::OuvrirRecueil(const QString& chemin) {
+    if (!recueil_->OuvrirRecueil(chemin)) return false;
     SurChangement();
     return true;
 }
@@ -550,7 +614,7 @@ bool FrmEditeur::OuvrirRecueil(const QString& dossier) {
 void FrmEditeur::MnuOuvrirRecueil_Click() {
     if (!AbandonnerLesChangements()) return;
     const QString départ =
-        recueil_->LeRecueil() ? Q(recueil_->LeRecueil()->Dossier()) : QDir::homePath();
+        recueil_->LeRecueil() ? Q(recueil_->LeRecueil()->Lieu()) : QDir::homePath();
     const QString dossier =
         QFileDialog::getExistingDirectory(this, "Ouvrir un recueil de niveaux", départ);
     if (!dossier.isEmpty()) OuvrirRecueil(dossier);
@@ -564,6 +628,20 @@ QString FrmEditeur::AvecExtension(const QString& chemin) {
 bool FrmEditeur::Enregistrer(const QString& chemin) {
     // The twenty levels of the game stay as they ship: a change goes to a
     // copy of the designer's own.
+    if (document_.NuméroDansLeFichier() != 0 && chemin == document_.Chemin()) {
+        if (!recueil_->EnregistrerLeNiveau(document_.Texte())) return false;
+        défautsDuFichier_.clear();
+        SurChangement();
+        statusBar()->showMessage("Enregistré dans le recueil.", 5000);
+        return true;
+    }
+    if (EstUnFichierDeRecueil(chemin.toStdString())) {
+        QMessageBox::warning(this, TitreÉditeur,
+                             "Un niveau seul ne s'enregistre pas sous un nom en .tovik : c'est "
+                             "l'extension des recueils. « Recueil > Enregistrer le recueil en "
+                             "fichier… » en fait un.");
+        return false;
+    }
     if (EstLeMêmeDossier(QFileInfo(chemin).absolutePath(), recueil_->dossierDuJeu)) {
         QMessageBox::warning(this, TitreÉditeur,
                              "Les niveaux du jeu ne se modifient pas.\n\nEnregistrez ce niveau "
@@ -621,7 +699,9 @@ void FrmEditeur::MnuNouveau_Click() {
     défautsDuFichier_.clear();
     OublierLaRecherche();
     document_.Nouveau();
-    MettreÀJour();
+    // No level of the pack is open, nor highlighted for its buttons.
+    recueil_->Choisir(0);
+    SurChangement();
 }
 
 void FrmEditeur::MnuOuvrir_Click() {
@@ -629,21 +709,49 @@ void FrmEditeur::MnuOuvrir_Click() {
     const QString dossier = document_.Chemin().isEmpty()
                                 ? Q(essai_->LeJeu().P.DossierProgramme())
                                 : QFileInfo(document_.Chemin()).absolutePath();
-    const QString chemin = QFileDialog::getOpenFileName(this, "Ouvrir un niveau", dossier,
-                                                        "Niveaux (*.txt);;Tous les fichiers (*)");
+    const QString chemin = QFileDialog::getOpenFileName(
+        this, "Ouvrir un niveau ou un recueil", dossier,
+        "Niveaux et recueils (*.txt *.tovik);;Niveaux (*.txt);;Recueils (*.tovik);;Tous les "
+        "fichiers (*)");
     if (!chemin.isEmpty()) Ouvrir(chemin);
 }
 
 bool FrmEditeur::MnuEnregistrer_Click() {
-    if (document_.Chemin().isEmpty() ||
-        EstLeMêmeDossier(QFileInfo(document_.Chemin()).absolutePath(), recueil_->dossierDuJeu))
-        return MnuEnregistrerSous_Click();
+    if (!document_.Chemin().isEmpty() && document_.NuméroDansLeFichier() == 0 &&
+        EstLeMêmeDossier(QFileInfo(document_.Chemin()).absolutePath(), recueil_->dossierDuJeu)) {
+        // One of the game's own levels: the change goes to a copy, the whole
+        // pack's or this level's.
+        QMessageBox boîte(QMessageBox::Question, TitreÉditeur,
+                          "Ce niveau est l'un des niveaux du jeu, qui ne se modifient pas.\n\n"
+                          "« Copier le recueil » en fait un recueil à vous, un fichier .tovik "
+                          "où ce niveau garde vos changements ; « Enregistrer ce niveau sous » "
+                          "le garde seul.",
+                          QMessageBox::NoButton, this);
+        boîte.setObjectName("BoîteNiveauDuJeu");
+        auto* copie = boîte.addButton("&Copier le recueil…", QMessageBox::AcceptRole);
+        auto* seul = boîte.addButton("Enregistrer ce &niveau sous…", QMessageBox::ActionRole);
+        boîte.addButton("&Annuler", QMessageBox::RejectRole);
+        boîte.setDefaultButton(copie);
+        boîte.exec();
+        if (boîte.clickedButton() == copie) {
+            if (!recueil_->LectureSeule() || recueil_->NuméroCourant() == 0) return false;
+            const bool fait = recueil_->EnregistrerEnFichier(document_.Texte());
+            if (fait) SurChangement();
+            return fait;
+        }
+        return boîte.clickedButton() == seul && MnuEnregistrerSous_Click();
+    }
+    if (document_.Chemin().isEmpty()) return MnuEnregistrerSous_Click();
     return Enregistrer(document_.Chemin());
 }
 
 bool FrmEditeur::MnuEnregistrerSous_Click() {
     // In a pack, a new name is its next level; elsewhere the level's own.
     QString départ = recueil_->NomProposé();
+    if (départ.isEmpty() && document_.NuméroDansLeFichier() != 0)
+        départ = QFileInfo(document_.Chemin())
+                     .absoluteDir()
+                     .filePath(QString("niveau %1.txt").arg(document_.NuméroDansLeFichier()));
     if (départ.isEmpty())
         départ = document_.Chemin().isEmpty() ||
                          EstLeMêmeDossier(QFileInfo(document_.Chemin()).absolutePath(),

@@ -9,6 +9,7 @@
 #include "editor/recherche_fond.h"
 #include "platform/qt/signaux_fin.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -66,8 +67,11 @@ class FrmEditeur : public QMainWindow {
 
     // The cell under a point of the board, or {0, 0}.
     std::pair<int, int> CaseEn(const QPoint& point) const;
-    // Opens a folder as the pack of levels, and its first level.
-    bool OuvrirRecueil(const QString& dossier);
+    // Opens a folder or a pack file as the pack of levels, and its first
+    // level.
+    bool OuvrirRecueil(const QString& chemin);
+    // Opens level n of the pack open.
+    bool OuvrirNiveau(int n);
     // A file name as saved: ".txt" added when the name has no such end.
     static QString AvecExtension(const QString& chemin);
 
@@ -97,6 +101,8 @@ class FrmEditeur : public QMainWindow {
     bool AbandonnerLesChangements();
     void OublierLaRecherche();
     void SuivreLeRecueil();
+    void MontrerSolutionGardée();
+    void MontrerSolution(const std::string& script);
     // Why the board may not change now, "" when it may.
     QString Refus() const;
     // A press on the board that the window takes: while a try runs, or to
@@ -115,6 +121,7 @@ class FrmEditeur : public QMainWindow {
     // until the level is saved in that format).
     QStringList défautsDuFichier_;
     QTimer suivi_;
+    QElapsedTimer débutRecherche_;
     // A logout, kill or Ctrl+C stops a search first: its thread removes what
     // it wrote on disk before the editor ends.
     SignauxDeFin signaux_{[this](int numéro) {

@@ -31,15 +31,17 @@ QWidget* FrmEditeur::CréerRecherche() {
     limite_->setObjectName("Limite");
     limite_->setFocusPolicy(Qt::ClickFocus);
     // Each board kept costs 300 to 500 bytes: ten million stay within a few
-    // gigabytes.
+    // gigabytes. The default is what a minute of searching keeps on a small
+    // level: the minute ends most searches before it.
     limite_->setRange(1000, 10'000'000);
-    limite_->setSingleStep(100'000);
-    limite_->setValue(300'000);
+    limite_->setSingleStep(500'000);
+    limite_->setValue(static_cast<int>(LimiteDeLÉditeur));
     limite_->setLocale(QLocale(QLocale::French));
     limite_->setGroupSeparatorShown(true);
     limite_->setSuffix(" plateaux");
     limite_->setToolTip("Le nombre de plateaux que la recherche garde en mémoire "
-                        "(300 à 500 octets chacun) avant de renoncer.");
+                        "(300 à 500 octets chacun) avant de renoncer ; elle renonce aussi "
+                        "après une minute.");
     lim->addWidget(limite_, 1);
     ls->addLayout(lim);
     exacte_ = new QCheckBox("Distinguer la terre creusée (plus lent)");
@@ -104,6 +106,7 @@ void FrmEditeur::CmdRésoudre_Click() {
     document_.FinirTrait();
     OptionsRecherche o;
     o.maxÉtats = limite_->value();
+    o.duréeMax = DuréeDeLÉditeur;
     o.lâche = !exacte_->isChecked();
     planCherché_ = document_.LePlan().Texte();
     scriptTrouvé_.clear();
@@ -111,6 +114,7 @@ void FrmEditeur::CmdRésoudre_Click() {
     progrès_->setValue(0);
     etiRecherche_->setText("Recherche en cours…");
     recherche_.Lancer(planCherché_, o);
+    débutRecherche_.start();
     suivi_.start();
     MettreÀJour();
 }
@@ -119,7 +123,11 @@ void FrmEditeur::SuivreRecherche() {
     const ProgrèsRecherche p = recherche_.Progrès();
     const long limite = limite_->value();
     if (recherche_.EnCours()) {
-        progrès_->setValue(static_cast<int>(std::min<long>(1000, p.plateaux * 1000 / limite)));
+        // Whichever of the boards and the minute runs out first.
+        const long parLeTemps =
+            débutRecherche_.elapsed() * 1000 / std::chrono::milliseconds(DuréeDeLÉditeur).count();
+        progrès_->setValue(static_cast<int>(
+            std::min<long>(1000, std::max(p.plateaux * 1000 / limite, parLeTemps))));
         etiRecherche_->setText(QString("Recherche en cours : %1 plateaux sur %2, profondeur %3.")
                                    .arg(Nombre(p.plateaux), Nombre(limite))
                                    .arg(p.profondeur));
@@ -161,9 +169,13 @@ void FrmEditeur::SuivreRecherche() {
         }
         case Issue::Limite:
             etiRecherche_->setText(
-                QString("Aucune solution parmi les %1 premiers plateaux (limite atteinte, "
-                        "profondeur %2). Cela ne prouve pas que le niveau soit impossible : "
-                        "relevez la limite.")
+                (r->tempsÉcoulé
+                     ? QString("Aucune solution en une minute de recherche, parmi %1 plateaux "
+                               "(profondeur %2). Cela ne prouve pas que le niveau soit "
+                               "impossible.")
+                     : QString("Aucune solution parmi les %1 premiers plateaux (limite "
+                               "atteinte, profondeur %2). Cela ne prouve pas que le niveau "
+                               "soit impossible : relevez la limite."))
                     .arg(Nombre(r->plateaux))
                     .arg(r->profondeur) +
                 quoi + lâche);

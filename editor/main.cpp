@@ -23,12 +23,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(
-                "Usage : tovik-editeur [NIVEAU | DOSSIER]\n"
+                "Usage : tovik-editeur [NIVEAU | RECUEIL.tovik | DOSSIER]\n"
                 "\n"
                 "Dessine un niveau de Tovik, l'essaie, cherche une solution et l'enregistre\n"
-                "au format du jeu. NIVEAU : un fichier de niveau à ouvrir. DOSSIER : un\n"
-                "recueil, dossier de « Level 1.txt », « Level 2.txt »... à ouvrir. Pour\n"
-                "jouer un recueil dans le jeu : tovik --niveaux DOSSIER.\n",
+                "au format du jeu. NIVEAU : un fichier de niveau à ouvrir. RECUEIL.tovik :\n"
+                "un fichier de recueil. DOSSIER : un recueil, dossier de « Level 1.txt »,\n"
+                "« Level 2.txt »... à ouvrir. Pour jouer un recueil dans le jeu :\n"
+                "tovik RECUEIL.tovik ou tovik --niveaux DOSSIER.\n",
                 stdout);
             return 0;
         }

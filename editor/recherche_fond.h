@@ -6,12 +6,18 @@
 #include "levels/recherche.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
 namespace tovik {
+
+// The editor's search: it gives up after a minute, or past this many boards
+// (about 2 Go), whichever comes first.
+inline constexpr long LimiteDeLÉditeur = 5'000'000;
+inline constexpr std::chrono::seconds DuréeDeLÉditeur{60};
 
 class RechercheDeFond {
   public:

@@ -1,12 +1,15 @@
 #include "editor/recueil.h"
 
+#include "engine/cliche.h"
 #include "engine/jeu.h"
 #include "platform/ecriture_sure.h"
 #include "platform/erreurs.h"
 #include "platform/lecture_fichier.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -52,7 +55,7 @@ DossierRecueil::DossierRecueil(std::string dossier, std::function<void(int)> apr
     if (::access(dossier_.c_str(), R_OK | X_OK) != 0)
         throw ErreurRecueil("Le dossier " + Guillemets(dossier_) +
                             " ne peut pas être lu : vous n'avez pas le droit de l'ouvrir.");
-    Reprendre();
+    Reprendre(false);
     Relire();
 }
 
@@ -62,7 +65,7 @@ std::string DossierRecueil::CheminDans(const std::string& nom) const {
 
 std::string DossierRecueil::Chemin(int n) const { return CheminDans(NomFichierNiveau(n)); }
 
-bool DossierRecueil::Contient(int n) const {
+bool RecueilÉdité::Contient(int n) const {
     return std::binary_search(numéros_.begin(), numéros_.end(), n);
 }
 
@@ -72,7 +75,7 @@ int DossierRecueil::NuméroDuNom(const std::string& nom) {
     return 0;
 }
 
-int DossierRecueil::ProchainLibre() const {
+int RecueilÉdité::ProchainLibre() const {
     if (numéros_.empty()) return 1;
     if (numéros_.back() < MaxNiveauxRecueil) return numéros_.back() + 1;
     for (int n = 1; n <= MaxNiveauxRecueil; ++n)
@@ -89,7 +92,30 @@ void DossierRecueil::Relire() {
     }
 }
 
+std::string DossierRecueil::Titre() const {
+    const fs::path p = fs::path(dossier_).lexically_normal();
+    const std::string nom = p.filename().string();
+    return nom.empty() ? p.parent_path().filename().string() : nom;
+}
+
+std::string DossierRecueil::TexteDuNiveau(int n) const {
+    return LireFichierOrdinaire(Chemin(n), {TailleMaxNiveau, AuDelà::Couper});
+}
+
+void DossierRecueil::ÉcrireNiveau(int n, const std::string& texte) {
+    try {
+        ÉcrivainTexte fichier(Chemin(n));
+        fichier.Écrire(texte);
+        fichier.Valider();
+    } catch (const ErreurFichier& e) {
+        Relire();
+        throw ErreurRecueil(e.MessageJoueur());
+    }
+    Relire();
+}
+
 int DossierRecueil::Ajouter(const Plan& plan) {
+    décalage_.clear();
     const int n = ProchainLibre();
     if (n == 0)
         throw ErreurRecueil("Le recueil a déjà " + std::to_string(MaxNiveauxRecueil) +
@@ -104,6 +130,7 @@ int DossierRecueil::Ajouter(const Plan& plan) {
 }
 
 int DossierRecueil::Dupliquer(int n) {
+    décalage_.clear();
     if (!Contient(n)) return 0;
     int libre = n + 1;
     while (libre <= MaxNiveauxRecueil && Contient(libre)) ++libre;
@@ -111,6 +138,7 @@ int DossierRecueil::Dupliquer(int n) {
     std::map<int, int> décalage;
     for (int k = n + 1; k < libre; ++k) décalage[k] = k + 1;
     Renuméroter(décalage);
+    décalage_ = décalage;
     try {
         const std::string octets =
             LireFichierOrdinaire(Chemin(n), {TailleMaxNiveau, AuDelà::Refuser});
@@ -126,6 +154,7 @@ int DossierRecueil::Dupliquer(int n) {
 }
 
 void DossierRecueil::Supprimer(int n) {
+    décalage_.clear();
     std::error_code ec;
     fs::remove(Chemin(n), ec);
     Relire();
@@ -135,6 +164,7 @@ void DossierRecueil::Supprimer(int n) {
 }
 
 std::map<int, int> DossierRecueil::Déplacer(int n, int sens) {
+    décalage_.clear();
     const auto où = std::find(numéros_.begin(), numéros_.end(), n);
     if (où == numéros_.end()) return {};
     const auto i = où - numéros_.begin() + sens;
@@ -142,6 +172,7 @@ std::map<int, int> DossierRecueil::Déplacer(int n, int sens) {
     const int autre = numéros_[static_cast<std::size_t>(i)];
     const std::map<int, int> échange{{n, autre}, {autre, n}};
     Renuméroter(échange);
+    décalage_ = échange;
     return échange;
 }
 
@@ -197,6 +228,8 @@ void DossierRecueil::Renuméroter(const std::map<int, int>& changement) {
             throw std::invalid_argument("un numéro pris par un niveau qui reste");
     if (utile.empty()) return;
 
+    // The game reads the folder only between two reorderings.
+    const VerrouDuDossier verrou(dossier_);
     std::vector<Étape> étapes;
     for (const auto& [ancien, nouveau] : utile)
         étapes.push_back(
@@ -214,7 +247,7 @@ void DossierRecueil::Renuméroter(const std::map<int, int>& changement) {
     } catch (const ErreurRecueil&) {
         // Back to the old names, or on to the new ones, as the journal says.
         try {
-            Reprendre();
+            Reprendre(true);
         } catch (const ErreurRecueil&) {
         }
         Relire();
@@ -223,54 +256,176 @@ void DossierRecueil::Renuméroter(const std::map<int, int>& changement) {
     Relire();
 }
 
-void DossierRecueil::Reprendre() {
-    const std::string chemin = CheminDans(NomDuJournal);
-    std::error_code ec;
-    // A journal whose writing was cut never took its name: nothing was
-    // renamed after it.
-    for (const auto& entrée : fs::directory_iterator(dossier_, ec))
-        if (ÉcrivainTexte::EstTemporaireDe(entrée.path().filename().string(), chemin))
-            fs::remove(entrée.path(), ec);
-    if (!Existe(chemin)) return;
+void DossierRecueil::Reprendre(bool verrouillé) {
+    const std::string refus =
+        FinirUneRenumérotation(dossier_, verrouillé, [this] { ÉtapeFaite(); });
+    if (!refus.empty()) throw ErreurRecueil(refus);
+}
+
+// ---- Notes, solutions, and the pack as a file ----
+
+std::vector<std::string> NotesDuNiveau(const std::string& octets) {
+    std::vector<std::string> lignes;
+    for (std::size_t début = 0; début < octets.size();) {
+        std::size_t fin = octets.find('\n', début);
+        if (fin == std::string::npos) fin = octets.size();
+        std::string l = octets.substr(début, fin - début);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lignes.push_back(std::move(l));
+        début = fin + 1;
+    }
+    std::vector<std::string> notes;
+    if (lignes.size() > static_cast<std::size_t>(NbLignes))
+        notes.assign(lignes.begin() + NbLignes, lignes.end());
+    while (!notes.empty() && notes.back().find_first_not_of(" \t") == std::string::npos)
+        notes.pop_back();
+    return notes;
+}
+
+std::string TexteDeNiveau(const Plan& plan, const std::vector<std::string>& notes) {
+    std::string t = plan.Texte();
+    for (const std::string& n : notes) t += n + "\r\n";
+    return t;
+}
+
+void RecueilÉdité::DonnerTitre(const std::string&, const std::string&) {
+    throw ErreurRecueil("Un dossier de niveaux n'a ni titre ni auteur : enregistrez-le comme "
+                        "fichier de recueil pour lui en donner.");
+}
+
+Plan RecueilÉdité::LirePlan(int n) const {
+    const Cliché lu = Cliché::DepuisTexte(TexteDuNiveau(n), "niveau " + std::to_string(n));
+    return Plan::DepuisRangées(lu.Rangées());
+}
+
+std::string EmpreinteDesRangées(const std::vector<std::string>& rangées) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::string& r : rangées)
+        for (const unsigned char c : r + "\n") h = (h ^ c) * 1099511628211ull;
+    char hexa[17];
+    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(h));
+    return hexa;
+}
+
+FichierRecueil RecueilÉdité::EnFichier() const {
+    FichierRecueil f;
+    f.titre = Titre();
+    f.auteur = Auteur();
+    for (int n : numéros_) {
+        NiveauDuRecueil niveau;
+        niveau.nom = NomDuNiveau(n);
+        try {
+            const std::string texte = TexteDuNiveau(n);
+            niveau.rangées = LirePlan(n).Rangées();
+            for (const std::string& note : NotesDuNiveau(texte))
+                niveau.champs.push_back({ChampNote, note});
+        } catch (const ErreurFichier& e) {
+            throw ErreurRecueil("Le niveau " + std::to_string(n) +
+                                " ne se lit pas : " + e.MessageJoueur());
+        }
+        if (const std::string s = Solution(n); !s.empty())
+            niveau.champs.push_back({ChampSolution, s});
+        f.niveaux.push_back(std::move(niveau));
+    }
+    return f;
+}
+
+std::map<std::string, std::string> DossierRecueil::LireSolutions() const {
+    std::map<std::string, std::string> r;
     std::string texte;
     try {
-        texte = LireFichierOrdinaire(chemin, {64 * 1024, AuDelà::Refuser});
-    } catch (const ErreurFichier& e) {
-        throw ErreurRecueil("Une renumérotation interrompue ne peut pas être reprise : " +
-                            e.MessageJoueur());
+        texte =
+            LireFichierOrdinaire(CheminDans(NomDesSolutions), {TailleMaxRecueil, AuDelà::Refuser});
+    } catch (const ErreurFichier&) {
+        return r; // none kept, or none readable: the check finds them again
     }
     std::istringstream lignes(texte);
-    std::string mot;
-    int phase = 0;
-    lignes >> mot >> phase;
-    bool lisible = mot == "phase" && (phase == 1 || phase == 2);
-    std::vector<Étape> étapes;
-    for (Étape é; lisible && lignes >> é.ancien >> é.nouveau >> é.temporaire;) {
-        // Only names of our own making, inside the folder.
-        lisible = é.temporaire.rfind(".tovik-", 0) == 0 &&
-                  é.temporaire.find('/') == std::string::npos && é.ancien >= 1 &&
-                  é.ancien <= MaxNiveauxRecueil && é.nouveau >= 1 && é.nouveau <= MaxNiveauxRecueil;
-        étapes.push_back(é);
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        if (ligne.empty() || ligne[0] == '#') continue;
+        std::istringstream mots(ligne);
+        std::string empreinte, script;
+        if (mots >> empreinte >> script) r[empreinte] = script;
     }
-    if (!lisible)
-        throw ErreurRecueil("Le journal " + Guillemets(chemin) +
-                            " d'une renumérotation interrompue est illisible : les niveaux sont "
-                            "laissés tels quels.");
-    for (const Étape& é : étapes) {
-        const std::string temporaire = CheminDans(é.temporaire);
-        if (!Existe(temporaire)) continue;
-        // The first half undone: each level back to its old name. The second
-        // finished: each to its new one, never over a level that is there.
-        const std::string cible = Chemin(phase == 1 ? é.ancien : é.nouveau);
-        if (Existe(cible))
-            throw ErreurRecueil("Une renumérotation interrompue ne peut pas être reprise : " +
-                                Guillemets(cible) + " est déjà là. Le niveau " +
-                                Guillemets(temporaire) + " attend d'être renommé à la main.");
-        Renommer(temporaire, cible);
+    return r;
+}
+
+std::string DossierRecueil::Solution(int n) const {
+    try {
+        const auto solutions = LireSolutions();
+        const auto it = solutions.find(EmpreinteDesRangées(LirePlan(n).Rangées()));
+        return it == solutions.end() ? std::string() : it->second;
+    } catch (const ErreurFichier&) {
+        return {};
     }
-    SynchroniserDossier();
-    std::remove(chemin.c_str());
-    SynchroniserDossier();
+}
+
+void DossierRecueil::GarderSolutions(const std::map<int, std::string>& solutions) {
+    auto toutes = LireSolutions();
+    for (const auto& [n, script] : solutions) {
+        try {
+            toutes[EmpreinteDesRangées(LirePlan(n).Rangées())] = script;
+        } catch (const ErreurFichier&) {
+        }
+    }
+    std::string texte = "# Les solutions que « Vérifier le recueil » a trouvées : la marque des "
+                        "douze rangées d'un niveau, puis son script.\n";
+    for (const auto& [empreinte, script] : toutes) texte += empreinte + " " + script + "\n";
+    try {
+        ÉcrivainTexte fichier(CheminDans(NomDesSolutions));
+        fichier.Écrire(texte);
+        fichier.Valider();
+    } catch (const ErreurFichier& e) {
+        throw ErreurRecueil("Les solutions ne sont pas gardées : " + e.MessageJoueur());
+    }
+}
+
+void DossierRecueil::Créer(const std::string& dossier, const FichierRecueil& recueil) {
+    std::error_code ec;
+    if (!fs::is_directory(dossier, ec))
+        throw ErreurRecueil("Le dossier " + Guillemets(dossier) + " n'existe pas.");
+    for (int n = 1; n <= MaxNiveauxRecueil; ++n)
+        if (Existe((fs::path(dossier) / NomFichierNiveau(n)).string()))
+            throw ErreurRecueil("Le dossier " + Guillemets(dossier) +
+                                " contient déjà des niveaux : choisissez un dossier vide.");
+    std::map<std::string, std::string> solutions;
+    int n = 0;
+    try {
+        for (const NiveauDuRecueil& niveau : recueil.niveaux) {
+            if (++n > MaxNiveauxRecueil) break;
+            std::vector<std::string> notes;
+            for (const ChampDuRecueil& c : niveau.champs)
+                if (c.nom == ChampNote) notes.push_back(c.valeur);
+            ÉcrivainTexte fichier((fs::path(dossier) / NomFichierNiveau(n)).string());
+            fichier.Écrire(TexteDeNiveau(Plan::DepuisRangées(niveau.rangées), notes));
+            fichier.Valider();
+            if (const std::string s = niveau.Champ(ChampSolution); !s.empty())
+                solutions[EmpreinteDesRangées(niveau.rangées)] = s;
+        }
+    } catch (const ErreurFichier& e) {
+        throw ErreurRecueil("Le recueil n'est pas enregistré en entier : " + e.MessageJoueur());
+    }
+    if (solutions.empty()) return;
+    DossierRecueil créé(dossier);
+    std::map<int, std::string> parNuméro;
+    for (int k : créé.Numéros()) {
+        const auto it = solutions.find(EmpreinteDesRangées(créé.LirePlan(k).Rangées()));
+        if (it != solutions.end()) parNuméro[k] = it->second;
+    }
+    créé.GarderSolutions(parNuméro);
+}
+
+bool EstUnFichierDeRecueil(const std::string& chemin) {
+    const std::string ext = fs::path(chemin).extension().string();
+    std::string bas;
+    for (char c : ext) bas += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return bas == ExtensionRecueil;
+}
+
+std::unique_ptr<RecueilÉdité> OuvrirRecueilÉdité(const std::string& chemin) {
+    std::error_code ec;
+    if (EstUnFichierDeRecueil(chemin) && !fs::is_directory(chemin, ec))
+        return std::make_unique<FichierRecueilÉdité>(chemin);
+    return std::make_unique<DossierRecueil>(chemin);
 }
 
 } // namespace tovik

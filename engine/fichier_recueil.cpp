@@ -77,8 +77,12 @@ class Lecteur {
                                    " » n'est ni un champ de l'en-tête (« Recueil : titre ») ni "
                                    "le début d'un niveau (« Niveau : nom »)");
             if (champ == "Niveau") break;
-            if (champ == "Recueil") r.titre = valeur;
-            if (champ == "Auteur") r.auteur = valeur;
+            if (champ == "Recueil")
+                r.titre = valeur;
+            else if (champ == "Auteur")
+                r.auteur = valeur;
+            else
+                r.champs.push_back({champ, valeur});
         }
         while (i < lignes_.size()) {
             std::string champ, valeur;
@@ -109,17 +113,19 @@ class Lecteur {
                                        " cases au lieu de dix-huit");
                 niveau.rangées.push_back(ligne);
             }
-            r.niveaux.push_back(std::move(niveau));
-            // Blank lines, and fields a later version may write, up to the
-            // next level.
+            // Blank lines, its notes, its solution and fields a later
+            // version may write, up to the next level: kept for a save, never
+            // played.
             for (; i < lignes_.size(); ++i) {
                 const std::string& ligne = lignes_[i];
                 if (SansEspacesAutour(ligne).empty()) continue;
                 if (!Champ(ligne, champ, valeur))
                     Refuser(i + 1, "le " + quel + " a déjà ses douze rangées : « " + ligne +
-                                       " » est de trop");
+                                       " » est de trop (une note s'écrit « Note : texte »)");
                 if (champ == "Niveau") break;
+                niveau.champs.push_back({champ, valeur});
             }
+            r.niveaux.push_back(std::move(niveau));
         }
         if (r.niveaux.empty()) Refuser(0, "il ne contient aucun niveau (« Niveau : nom »)");
         return r;
@@ -144,6 +150,12 @@ std::string NiveauDuRecueil::Texte() const {
     return t;
 }
 
+std::string NiveauDuRecueil::Champ(const std::string& nom) const {
+    for (const ChampDuRecueil& c : champs)
+        if (c.nom == nom) return c.valeur;
+    return {};
+}
+
 FichierRecueil LireRecueil(const std::string& texte, const std::string& nom) {
     return Lecteur(texte, nom).Lire();
 }
@@ -157,10 +169,20 @@ std::string ÉcrireRecueil(const FichierRecueil& recueil) {
     std::string t;
     if (!recueil.titre.empty()) t += "Recueil : " + UneLigne(recueil.titre) + "\n";
     if (!recueil.auteur.empty()) t += "Auteur : " + UneLigne(recueil.auteur) + "\n";
+    // A field's name is one word: any other could not be read back.
+    auto champ = [&t](const ChampDuRecueil& c) {
+        std::string nom = UneLigne(c.nom);
+        for (char& ch : nom)
+            if (ch == ' ' || ch == '\t' || ch == ':') ch = '_';
+        if (nom.empty() || nom.size() > 40) return;
+        t += nom + " : " + UneLigne(c.valeur) + "\n";
+    };
+    for (const ChampDuRecueil& c : recueil.champs) champ(c);
     for (const NiveauDuRecueil& n : recueil.niveaux) {
         if (!t.empty()) t += "\n";
         t += "Niveau : " + UneLigne(n.nom) + "\n";
         for (const std::string& r : n.rangées) t += r + "\n";
+        for (const ChampDuRecueil& c : n.champs) champ(c);
     }
     return t;
 }

@@ -3,13 +3,19 @@
 #include "engine/jeu.h"
 
 #include "platform/champs.h"
+#include "platform/ecriture_sure.h"
 #include "platform/erreurs.h"
 #include "platform/lecture_fichier.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tovik {
 
@@ -48,9 +54,112 @@ int Recueil::Dernier() const {
     return 0;
 }
 
+VerrouDuDossier::VerrouDuDossier(const std::string& dossier)
+    : fd_(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0)
+        if (errno != EINTR) break; // no lock to be had: unlocked
+}
+
+// Closing lets the lock go.
+VerrouDuDossier::~VerrouDuDossier() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// Each new name reaches the disk before the journal goes.
+void SynchroniserDossier(const std::string& dossier) {
+    const int fd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool Existe(const std::filesystem::path& chemin) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(chemin, ec));
+}
+
+std::string Guillemets(const std::string& s) { return "« " + TexteLisible(s) + " »"; }
+
+std::string Finir(const std::string& dossier, const std::function<void()>& aprèsRenommage) {
+    namespace fs = std::filesystem;
+    const fs::path chemin = fs::path(dossier) / NomDuJournalDeRenumérotation;
+    std::error_code ec;
+    // A journal whose writing was cut never took its name: nothing was
+    // renamed after it.
+    for (const auto& entrée : fs::directory_iterator(dossier, ec))
+        if (ÉcrivainTexte::EstTemporaireDe(entrée.path().filename().string(), chemin.string()))
+            fs::remove(entrée.path(), ec);
+    if (!Existe(chemin)) return {};
+    const std::string interrompue = "Une renumérotation interrompue des niveaux de " +
+                                    Guillemets(dossier) + " ne peut pas être finie : ";
+    std::string texte;
+    try {
+        texte = LireFichierOrdinaire(chemin.string(), {64 * 1024, AuDelà::Refuser});
+    } catch (const ErreurFichier& e) {
+        return interrompue + e.MessageJoueur();
+    }
+    struct Étape {
+        int ancien, nouveau;
+        std::string temporaire;
+    };
+    std::istringstream lignes(texte);
+    std::string mot;
+    int phase = 0;
+    lignes >> mot >> phase;
+    bool lisible = mot == "phase" && (phase == 1 || phase == 2);
+    std::vector<Étape> étapes;
+    for (Étape é; lisible && lignes >> é.ancien >> é.nouveau >> é.temporaire;) {
+        // Only names of the editor's making, inside the folder.
+        lisible = é.temporaire.rfind(".tovik-", 0) == 0 &&
+                  é.temporaire.find('/') == std::string::npos && é.ancien >= 1 &&
+                  é.ancien <= NbNiveaux && é.nouveau >= 1 && é.nouveau <= NbNiveaux;
+        étapes.push_back(é);
+    }
+    if (!lisible)
+        return "Le journal " + Guillemets(chemin.string()) +
+               " d'une renumérotation interrompue est illisible : les niveaux sont laissés tels "
+               "quels.";
+    for (const Étape& é : étapes) {
+        const fs::path temporaire = fs::path(dossier) / é.temporaire;
+        if (!Existe(temporaire)) continue;
+        // The first half undone: each level back to its old name. The second
+        // finished: each to its new one, never over a level that is there.
+        const fs::path cible =
+            fs::path(dossier) / NomFichierNiveau(phase == 1 ? é.ancien : é.nouveau);
+        if (Existe(cible))
+            return interrompue + Guillemets(cible.string()) + " est déjà là. Le niveau " +
+                   Guillemets(temporaire.string()) + " attend d'être renommé à la main.";
+        if (std::rename(temporaire.c_str(), cible.c_str()) != 0)
+            return interrompue + "le fichier " + Guillemets(temporaire.string()) +
+                   " ne peut pas être renommé en " + Guillemets(cible.filename().string()) + " : " +
+                   CauseSystème(errno, true) + ".";
+        if (aprèsRenommage) aprèsRenommage();
+    }
+    SynchroniserDossier(dossier);
+    std::remove(chemin.c_str());
+    SynchroniserDossier(dossier);
+    return {};
+}
+
+} // namespace
+
+std::string FinirUneRenumérotation(const std::string& dossier, bool déjàVerrouillé,
+                                   const std::function<void()>& aprèsRenommage) {
+    if (déjàVerrouillé) return Finir(dossier, aprèsRenommage);
+    const VerrouDuDossier verrou(dossier);
+    return Finir(dossier, aprèsRenommage);
+}
+
 std::string ProblèmesDuDossier(const std::string& dossier) {
+    // The editor waits while the folder is read, and the game waits for a
+    // reordering under way to end.
+    const VerrouDuDossier verrou(dossier);
+    const std::string reprise = FinirUneRenumérotation(dossier, true);
     const Recueil présents = Recueil::DuDossier(dossier);
-    std::string problèmes;
+    std::string problèmes = reprise.empty() ? std::string() : "\n– " + reprise;
     for (int n = présents.Premier(); n; n = présents.Suivant(n)) {
         const std::string nom = NomFichierNiveau(n);
         int rangées = 0;
@@ -69,8 +178,8 @@ std::string ProblèmesDuDossier(const std::string& dossier) {
     }
     return problèmes.empty()
                ? problèmes
-               : "Le dossier « " + dossier +
-                     " » ne peut pas être joué : des niveaux ne se lisent pas." + problèmes;
+               : "Le dossier « " + dossier + " » ne peut pas être joué : des niveaux ne se " +
+                     (reprise.empty() ? "lisent pas." : "trouvent pas.") + problèmes;
 }
 
 std::vector<std::string> NiveauxAuDelàDeVingt(const std::string& dossier) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -142,6 +143,14 @@ RésultatRecherche ChercherAvec(Simulateur& simulateur, const OptionsRecherche& 
     noeuds.push_back({Lire(j), -1, 0, 0});
     vus.insert(noeuds[0].état.Empreinte(o.lâche, o.rangée));
     const char pas[] = {'.', 'G', 'H', 'D', 'B'};
+    using Horloge = std::chrono::steady_clock;
+    const auto fin = Horloge::now() + o.duréeMax;
+    auto limite = [&](bool tempsÉcoulé) {
+        r.issue = Issue::Limite;
+        r.plateaux = static_cast<long>(noeuds.size());
+        r.tempsÉcoulé = tempsÉcoulé;
+        return r;
+    };
     for (std::size_t n = 0; n < noeuds.size(); ++n) {
         r.profondeur = noeuds[n].profondeur;
         r.plateaux = static_cast<long>(noeuds.size());
@@ -150,6 +159,7 @@ RésultatRecherche ChercherAvec(Simulateur& simulateur, const OptionsRecherche& 
             return r;
         }
         if (progrès && n % 2048 == 0) progrès({r.plateaux, r.profondeur});
+        if (o.duréeMax.count() > 0 && n % 256 == 0 && Horloge::now() >= fin) return limite(true);
         for (char p : pas) {
             const État avant = noeuds[n].état;
             if (p != '.' && avant.touches >= o.maxTouches) continue;
@@ -172,13 +182,11 @@ RésultatRecherche ChercherAvec(Simulateur& simulateur, const OptionsRecherche& 
             if (p != '.' && après.MêmePlateau(avant)) continue; // a key that did nothing
             après.touches = p == '.' ? 0 : static_cast<std::uint8_t>(avant.touches + 1);
             if (!vus.insert(après.Empreinte(o.lâche, o.rangée)).second) continue;
+            // One board past the limit is never kept: "within N boards"
+            // means N.
+            if (static_cast<long>(noeuds.size()) >= o.maxÉtats) return limite(false);
             noeuds.push_back({après, static_cast<std::int32_t>(n),
                               static_cast<std::uint16_t>(noeuds[n].profondeur + 1), p});
-        }
-        if (static_cast<long>(noeuds.size()) >= o.maxÉtats) {
-            r.issue = Issue::Limite;
-            r.plateaux = static_cast<long>(noeuds.size());
-            return r;
         }
     }
     r.issue = Issue::Épuisé;

@@ -11,13 +11,20 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 
 namespace tovik {
 
 struct OptionsRecherche {
+    // The boards kept at most (each costs 300 to 500 bytes): the search never
+    // keeps one more.
     long maxÉtats = 2'000'000;
+    // How long the search may run before it gives up; zero: no end but the
+    // boards. A designer waits a minute at most, and a small level that
+    // needs millions of boards is solved well within it.
+    std::chrono::milliseconds duréeMax{0};
     int maxTouches = 3;
     bool lâche = true;
     bool rangée = false;
@@ -32,7 +39,7 @@ struct ProgrèsRecherche {
 struct RésultatRecherche {
     enum class Issue {
         Gagné,       // script wins
-        Limite,      // maxÉtats boards kept, no win among them
+        Limite,      // maxÉtats boards kept (or duréeMax over), no win among them
         Épuisé,      // every board reachable (as compared) searched, no win
         DépartGagne, // the start script already wins
         DépartMeurt, // the start script dies
@@ -42,6 +49,7 @@ struct RésultatRecherche {
     std::string script; // the winning steps after the start script
     long plateaux = 0;
     int profondeur = 0;
+    bool tempsÉcoulé = false; // Limite: the time ran out before the boards
 };
 
 // Throws ErreurScript for a start script outside the script alphabet and

@@ -15,12 +15,14 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -37,6 +39,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -201,13 +204,18 @@ TEST(FrmEditeur, CeQueLeFichierDitEnTropEstSignaléJusquÀLEnregistrement) {
     ÉcrireFichier(dossier.Fichier("lf.txt"), lf + "1x\n");
     Fenêtre f;
     ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(dossier.Fichier("lf.txt"))));
+    // Twelve rows without CR, then a line of notes: named as notes, never as
+    // a thirteenth row of unknown characters.
+    const QString notes = "Notes après la rangée 12 : 1 ligne, que le jeu ne lit pas ; gardées "
+                          "à l'enregistrement.";
     const QStringList lignes = f.fenêtre.Avertissements();
-    EXPECT_EQ(lignes.size(), 16) << lignes.join("\n").toStdString();
-    EXPECT_EQ(lignes.value(0), "Fichier lu : 13 lignes au lieu de 12");
-    EXPECT_EQ(lignes.value(1), "Fichier lu : la ligne 1 ne finit pas par CR LF");
+    EXPECT_EQ(lignes.size(), 13) << lignes.join("\n").toStdString();
+    EXPECT_EQ(lignes.value(0), "Fichier lu : la ligne 1 ne finit pas par CR LF");
+    EXPECT_EQ(lignes.value(12), notes);
     ASSERT_TRUE(f.fenêtre.Enregistrer(QString::fromStdString(dossier.Fichier("crlf.txt"))));
-    EXPECT_EQ(f.fenêtre.Avertissements(), QStringList{"Rien à signaler."});
-    EXPECT_EQ(Lire(dossier.Fichier("crlf.txt")), Lignes(Carte({"1", "1H2721", "111511"})));
+    EXPECT_EQ(f.fenêtre.Avertissements(), (QStringList{notes, "Rien à signaler."}));
+    EXPECT_EQ(Lire(dossier.Fichier("crlf.txt")),
+              Lignes(Carte({"1", "1H2721", "111511"})) + "1x\r\n");
 }
 
 // A FIFO in a level's place is refused at once, with its cause, as the game
@@ -738,6 +746,11 @@ TEST(FrmEditeur, LesNiveauxDuJeuNeSeModifientPas) {
             d->selectFile(QString::fromStdString(choix));
             QMetaObject::invokeMethod(d, "accept");
         } else if (auto* b = qobject_cast<QMessageBox*>(modale)) {
+            if (b->objectName() == "BoîteNiveauDuJeu") {
+                for (QAbstractButton* x : b->buttons())
+                    if (x->text() == "Enregistrer ce &niveau sous…") x->click();
+                return;
+            }
             refus = b->text();
             b->accept();
         }
@@ -842,6 +855,408 @@ TEST(FrmEditeur, UnNomQuiNEstPasUtf8LeDit) {
     EXPECT_FALSE(f.fenêtre.Ouvrir(nom));
     EXPECT_TRUE(message.contains("n'est pas du texte UTF-8")) << message.toStdString();
     EXPECT_FALSE(message.contains("introuvable")) << message.toStdString();
+}
+
+// ---- Packs: the highlighted level, repairs, notes, pack files, the check ----
+
+// Answers the boxes and dialogs a command opens, as they come.
+struct Répondeur {
+    QTimer minuterie;
+    std::function<void(QWidget*)> répondre;
+    explicit Répondeur(std::function<void(QWidget*)> r) : répondre(std::move(r)) {
+        QObject::connect(&minuterie, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) répondre(w);
+        });
+        minuterie.start(5);
+    }
+};
+
+bool Cliquer(QWidget* w, const QString& texte) {
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->text() == texte && b->isVisible()) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+void CliquerLigne(QListWidget* liste, int ligne) {
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(ligne)).center());
+}
+
+std::string DixRangées() {
+    std::vector<std::string> r = Carte({"1H2751"});
+    r.resize(10);
+    return Lignes(r);
+}
+
+// After a click on an unreadable level, the buttons act on it: "Supprimer"
+// names it, "Texte…" shows its file and saves it back only once it reads as
+// a level. After "Nouveau", no level is highlighted and none is offered.
+TEST(FrmEditeur, LesBoutonsAgissentSurLeNiveauEnSurbrillance) {
+    DossierTemporaire dossier;
+    ÉcrireFichier(dossier.Fichier("Level 1.txt"), Niveau('3'));
+    ÉcrireFichier(dossier.Fichier("Level 2.txt"), DixRangées());
+    ÉcrireFichier(dossier.Fichier("Level 3.txt"), Niveau('4'));
+    Fenêtre f;
+    PanneauRecueil& panneau = f.fenêtre.LeRecueil();
+    ASSERT_TRUE(f.fenêtre.OuvrirRecueil(QString::fromStdString(dossier.Chemin().string())));
+    auto* liste = f.Trouver<QListWidget>("ListeRecueil");
+    EXPECT_TRUE(liste->item(1)->text().contains("illisible"));
+    CliquerLigne(liste, 1);
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 1.txt"));
+    EXPECT_EQ(panneau.NuméroChoisi(), 2);
+    EXPECT_TRUE(f.Trouver<QLabel>("EtiNiveauChoisi")->text().contains("ne se lit pas"));
+    EXPECT_TRUE(panneau.ActionSupprimer()->isEnabled());
+    EXPECT_FALSE(panneau.ActionDupliquer()->isEnabled());
+
+    QString question;
+    {
+        Répondeur r([&](QWidget* w) {
+            if (auto* b = qobject_cast<QMessageBox*>(w)) {
+                question = b->text();
+                Cliquer(b, "&Annuler");
+            }
+        });
+        f.Trouver<QPushButton>("CmdSupprimerNiveau")->click();
+    }
+    EXPECT_TRUE(question.contains("niveau 2") && question.contains("Level 2.txt"))
+        << question.toStdString();
+    EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("Level 2.txt")));
+
+    // Repaired as text: eleven rows are refused with the reader's word, twelve saved.
+    QString montré, faute;
+    int essais = 0;
+    {
+        Répondeur r([&](QWidget* w) {
+            auto* texte = w->findChild<QPlainTextEdit*>("TexteARéparer");
+            if (!texte) return;
+            if (essais == 0) montré = texte->toPlainText();
+            std::vector<std::string> rangées = Carte({"1H2751", "1", "15"});
+            if (essais == 0) rangées.resize(11);
+            std::string sansCr;
+            for (char c : Lignes(rangées))
+                if (c != '\r') sansCr += c;
+            texte->setPlainText(QString::fromStdString(sansCr));
+            ++essais;
+            Cliquer(w, "&Enregistrer");
+            if (essais == 1) faute = w->findChild<QLabel*>("EtiFauteDuTexte")->text();
+        });
+        f.Trouver<QPushButton>("CmdReparerNiveau")->click();
+    }
+    EXPECT_EQ(montré.toStdString().substr(0, 18), Carte({"1H2751"})[0]);
+    EXPECT_TRUE(faute.startsWith("Pas enregistré")) << faute.toStdString();
+    EXPECT_EQ(essais, 2);
+    EXPECT_EQ(LireFichierEntier(dossier.Fichier("Level 2.txt")),
+              Lignes(Carte({"1H2751", "1", "15"})));
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), dossier.Fichier("Level 2.txt"));
+    EXPECT_FALSE(liste->item(1)->text().contains("illisible"));
+
+    // A new level: nothing highlighted, nothing to delete.
+    f.Trouver<QAction>("MnuNouveau")->trigger();
+    EXPECT_EQ(panneau.NuméroChoisi(), 0);
+    EXPECT_FALSE(panneau.ActionSupprimer()->isEnabled());
+    EXPECT_FALSE(panneau.ActionMonter()->isEnabled());
+
+    // An unreadable level removed: only its file goes.
+    ÉcrireFichier(dossier.Fichier("Level 3.txt"), DixRangées());
+    panneau.Actualiser();
+    CliquerLigne(liste, 2);
+    EXPECT_EQ(panneau.NuméroChoisi(), 3);
+    {
+        Répondeur r([&](QWidget* w) {
+            if (auto* b = qobject_cast<QMessageBox*>(w)) Cliquer(b, "&Supprimer");
+        });
+        f.Trouver<QPushButton>("CmdSupprimerNiveau")->click();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dossier.Fichier("Level 3.txt")));
+    EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("Level 1.txt")));
+    EXPECT_TRUE(std::filesystem::exists(dossier.Fichier("Level 2.txt")));
+    EXPECT_EQ(liste->count(), 2);
+}
+
+// Every pack command on the game's own folder, called as the buttons call
+// them even when they are off: the twenty levels and every file beside them
+// stay byte for byte as they ship.
+TEST(FrmEditeur, LesNiveauxDuJeuRestentOctetPourOctet) {
+    DossierTemporaire jeu, ailleurs;
+    std::filesystem::copy(TOVIK_ASSETS, jeu.Chemin(), std::filesystem::copy_options::recursive);
+    auto instantané = [&jeu] {
+        std::map<std::string, std::string> r;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(jeu.Chemin()))
+            if (e.is_regular_file()) r[e.path().string()] = LireFichierEntier(e.path().string());
+        return r;
+    };
+    const auto avant = instantané();
+    PlateformeVirtuelle plateforme{jeu.Chemin().string()};
+    FrmEditeur fenêtre{plateforme};
+    fenêtre.show();
+    QCoreApplication::processEvents();
+    PanneauRecueil& p = fenêtre.LeRecueil();
+    ASSERT_TRUE(fenêtre.Ouvrir(QString::fromStdString(jeu.Fichier("Level 2.txt"))));
+    ASSERT_TRUE(p.LectureSeule());
+    // Whatever is asked: yes, saved, this name.
+    Répondeur r([&](QWidget* w) {
+        if (auto* t = w->findChild<QPlainTextEdit*>("TexteARéparer")) {
+            t->setPlainText(QString::fromStdString(Lignes(Carte({"1H2751"}))));
+            Cliquer(w, "&Enregistrer");
+        } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            d->selectFile(QString::fromStdString(jeu.Fichier("Level 21.txt")));
+            QMetaObject::invokeMethod(d, "accept");
+        } else if (auto* b = qobject_cast<QMessageBox*>(w)) {
+            if (!Cliquer(b, "&Supprimer") && !Cliquer(b, "Enregistrer ce &niveau sous…"))
+                b->accept();
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+        }
+    });
+    p.choisirFichier = [&jeu](const QString&) {
+        return QString::fromStdString(jeu.Fichier("copie.tovik"));
+    };
+    p.choisirDossier = [&jeu](const QString&) {
+        return QString::fromStdString(jeu.Chemin().string());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> commandes = {
+        {"Ajouter", [&] { p.Ajouter(); }},
+        {"Dupliquer", [&] { p.Dupliquer(); }},
+        {"Monter", [&] { p.Monter(); }},
+        {"Descendre", [&] { p.Descendre(); }},
+        {"Supprimer", [&] { p.Supprimer(); }},
+        {"Texte", [&] { p.Réparer(); }},
+        {"EnDossier", [&] { p.EnregistrerEnDossier(); }},
+        {"EnFichier", [&] { p.EnregistrerEnFichier(); }},
+        {"Titre",
+         [&] {
+             auto* t = fenêtre.findChild<QLineEdit*>("EditTitreRecueil");
+             t->setText("Autre");
+             emit t->editingFinished();
+         }},
+        {"Nom",
+         [&] {
+             auto* t = fenêtre.findChild<QLineEdit*>("EditNomNiveau");
+             t->setText("Autre");
+             emit t->editingFinished();
+         }},
+        {"Enregistrer",
+         [&] {
+             fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+             fenêtre.findChild<QAction*>("MnuEnregistrer")->trigger();
+         }},
+        {"EnregistrerSous", [&] { fenêtre.findChild<QAction*>("MnuEnregistrerSous")->trigger(); }},
+    };
+    for (const auto& [nom, commande] : commandes) {
+        p.Choisir(2);
+        ASSERT_EQ(p.NuméroChoisi(), 2) << nom;
+        commande();
+        EXPECT_TRUE(instantané() == avant) << nom;
+        EXPECT_TRUE(p.LectureSeule()) << nom;
+    }
+}
+
+// Notes after row 12 are named as notes, never unknown characters, and a
+// save keeps them.
+TEST(FrmEditeur, LesNotesAprèsLaDouzièmeRangéeSontGardées) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier.Fichier("notes.txt");
+    ÉcrireFichier(chemin, Niveau('3') + "À faire : une clé\r\nxyz?\r\n");
+    Fenêtre f;
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(chemin)));
+    const QStringList lignes = f.fenêtre.Avertissements();
+    EXPECT_TRUE(lignes.filter("Notes après la rangée 12 : 2 lignes").size() == 1)
+        << lignes.join("|").toStdString();
+    EXPECT_TRUE(lignes.filter("inconnu").isEmpty()) << lignes.join("|").toStdString();
+    EXPECT_TRUE(lignes.filter("au lieu de 12").isEmpty()) << lignes.join("|").toStdString();
+    f.fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+    f.Trouver<QAction>("MnuEnregistrer")->trigger();
+    const std::string écrit = LireFichierEntier(chemin);
+    EXPECT_EQ(écrit, f.fenêtre.LeDocument().LePlan().Texte() + "À faire : une clé\r\nxyz?\r\n");
+    EXPECT_FALSE(f.fenêtre.LeDocument().Modifié());
+}
+
+// A pack file opened, its level saved into it, its title given, its levels
+// reordered, then saved as a folder and as a file again: the same levels.
+TEST(FrmEditeur, UnFichierDeRecueilDeBoutEnBout) {
+    DossierTemporaire dossier, copie;
+    const std::string chemin = dossier.Fichier("essais.tovik");
+    FichierRecueil contenu;
+    contenu.titre = "Essais";
+    for (char m : {'3', '4'}) {
+        std::vector<std::string> rangées;
+        std::istringstream lignes(Niveau(m));
+        for (std::string l; std::getline(lignes, l);) rangées.push_back(l.substr(0, 18));
+        contenu.niveaux.push_back({std::string("N") + m, rangées, {{"Note", "à voir"}}});
+    }
+    FichierRecueilÉdité::Créer(chemin, contenu);
+    Fenêtre f;
+    PanneauRecueil& p = f.fenêtre.LeRecueil();
+    ASSERT_TRUE(f.fenêtre.Ouvrir(QString::fromStdString(chemin)));
+    EXPECT_EQ(f.fenêtre.LeDocument().NuméroDansLeFichier(), 1);
+    EXPECT_EQ(f.Trouver<QLineEdit>("EditTitreRecueil")->text(), "Essais");
+    EXPECT_EQ(f.Trouver<QListWidget>("ListeRecueil")->item(1)->text(), "2. N4");
+    EXPECT_TRUE(f.fenêtre.windowTitle().contains("niveau 1 du recueil « Essais »"));
+
+    f.fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+    f.Trouver<QAction>("MnuEnregistrer")->trigger();
+    EXPECT_FALSE(f.fenêtre.LeDocument().Modifié());
+    FichierRecueil lu = LireFichierRecueil(chemin);
+    EXPECT_EQ(lu.niveaux[0].rangées[2][2], '6');
+    EXPECT_EQ(lu.niveaux[0].Champ("Note"), "à voir");
+    EXPECT_EQ(lu.niveaux[1].rangées, contenu.niveaux[1].rangées);
+
+    auto* titre = f.Trouver<QLineEdit>("EditTitreRecueil");
+    titre->setText("Les grottes");
+    emit titre->editingFinished();
+    auto* auteur = f.Trouver<QLineEdit>("EditAuteurRecueil");
+    auteur->setText("Zoé");
+    emit auteur->editingFinished();
+    EXPECT_EQ(LireFichierRecueil(chemin).titre, "Les grottes");
+    EXPECT_EQ(LireFichierRecueil(chemin).auteur, "Zoé");
+
+    // Level 1 highlighted and moved down: the open level follows it.
+    f.Trouver<QPushButton>("CmdDescendreNiveau")->click();
+    EXPECT_EQ(f.fenêtre.LeDocument().NuméroDansLeFichier(), 2);
+    EXPECT_EQ(LireFichierRecueil(chemin).niveaux[1].nom, "N3");
+
+    p.choisirDossier = [&copie](const QString&) {
+        return QString::fromStdString(copie.Chemin().string());
+    };
+    ASSERT_TRUE(p.EnregistrerEnDossier());
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), copie.Fichier("Level 2.txt"));
+    EXPECT_EQ(LireFichierEntier(copie.Fichier("Level 1.txt")), Niveau('4') + "à voir\r\n");
+    EXPECT_EQ(Plan::Lire(copie.Fichier("Level 2.txt")).Case(3, 3), CodeRoche);
+
+    const std::string retour = dossier.Fichier("retour.tovik");
+    p.choisirFichier = [&retour](const QString&) { return QString::fromStdString(retour); };
+    ASSERT_TRUE(p.EnregistrerEnFichier());
+    const FichierRecueil relu = LireFichierRecueil(retour);
+    ASSERT_EQ(relu.niveaux.size(), 2u);
+    EXPECT_EQ(relu.niveaux[0].rangées, LireFichierRecueil(chemin).niveaux[0].rangées);
+    EXPECT_EQ(relu.niveaux[1].rangées, LireFichierRecueil(chemin).niveaux[1].rangées);
+    EXPECT_EQ(f.fenêtre.LeDocument().NuméroDansLeFichier(), 2);
+    EXPECT_EQ(f.fenêtre.LeDocument().Chemin().toStdString(), retour);
+
+    // The level before the open one deleted: the open one, the file's last,
+    // takes its number.
+    const Plan ouvert = f.fenêtre.LeDocument().LePlan();
+    p.Choisir(1);
+    {
+        Répondeur r([](QWidget* w) {
+            if (auto* b = qobject_cast<QMessageBox*>(w)) Cliquer(b, "&Supprimer");
+        });
+        f.Trouver<QPushButton>("CmdSupprimerNiveau")->click();
+    }
+    ASSERT_EQ(LireFichierRecueil(retour).niveaux.size(), 1u);
+    EXPECT_EQ(f.fenêtre.LeDocument().NuméroDansLeFichier(), 1);
+    EXPECT_EQ(p.NuméroCourant(), 1);
+    EXPECT_EQ(f.fenêtre.LeDocument().LePlan(), ouvert);
+    EXPECT_EQ(LireFichierRecueil(retour).niveaux[0].rangées, ouvert.Rangées());
+}
+
+// One of the game's levels changed, then "Copier le recueil": a pack file of
+// the designer's own with the twenty levels, the change in its place.
+TEST(FrmEditeur, UnNiveauDuJeuChangéSeCopieAvecSonRecueil) {
+    DossierTemporaire jeu, ailleurs;
+    std::filesystem::copy(TOVIK_ASSETS, jeu.Chemin(), std::filesystem::copy_options::recursive);
+    PlateformeVirtuelle plateforme{jeu.Chemin().string()};
+    FrmEditeur fenêtre{plateforme};
+    fenêtre.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fenêtre.Ouvrir(QString::fromStdString(jeu.Fichier("Level 2.txt"))));
+    fenêtre.LeDocument().Peindre(3, 3, CodeRoche);
+    const std::string copie = ailleurs.Fichier("mes niveaux.tovik");
+    fenêtre.LeRecueil().choisirFichier = [&copie](const QString& proposé) {
+        EXPECT_TRUE(proposé.endsWith(".tovik")) << proposé.toStdString();
+        return QString::fromStdString(copie);
+    };
+    Répondeur r([](QWidget* w) {
+        if (auto* b = qobject_cast<QMessageBox*>(w)) Cliquer(b, "&Copier le recueil…");
+    });
+    fenêtre.findChild<QAction*>("MnuEnregistrer")->trigger();
+    const FichierRecueil lu = LireFichierRecueil(copie);
+    ASSERT_EQ(lu.niveaux.size(), 20u);
+    EXPECT_EQ(lu.niveaux[1].rangées[2][2], '6');
+    EXPECT_EQ(lu.niveaux[2].rangées, Plan::Lire(jeu.Fichier("Level 3.txt")).Rangées());
+    EXPECT_FALSE(lu.titre.empty());
+    EXPECT_FALSE(fenêtre.LeDocument().Modifié());
+    EXPECT_EQ(fenêtre.LeDocument().NuméroDansLeFichier(), 2);
+    EXPECT_FALSE(fenêtre.LeRecueil().LectureSeule());
+    EXPECT_NE(Plan::Lire(jeu.Fichier("Level 2.txt")).Case(3, 3), CodeRoche);
+}
+
+// "Vérifier le recueil" on a tiny pack file: the winnable level proved, its
+// solution kept in the file and replayable, the other told; a check of a
+// level too big to finish is cancelled and keeps nothing.
+TEST(FrmEditeur, VérifierLeRecueil) {
+    DossierTemporaire dossier;
+    const std::string chemin = dossier.Fichier("petit.tovik");
+    FichierRecueil contenu;
+    contenu.niveaux = {{"gagnable", Carte({"1", "1H2722221", "1222222221", "1111115111"}), {}},
+                       {"perdu", Carte({"1", "1H2222221", "1222222271", "1111115111"}), {}}};
+    FichierRecueilÉdité::Créer(chemin, contenu);
+    Fenêtre f;
+    PanneauRecueil& p = f.fenêtre.LeRecueil();
+    ASSERT_TRUE(f.fenêtre.OuvrirRecueil(QString::fromStdString(chemin)));
+    f.Trouver<QPushButton>("CmdVerifierRecueil")->click();
+    EXPECT_TRUE(f.Trouver<QProgressBar>("ProgresVerification")->isVisible());
+    EXPECT_TRUE(f.Trouver<QPushButton>("CmdAnnulerVerification")->isVisible());
+    p.FinirLaVérification();
+    EXPECT_FALSE(f.Trouver<QProgressBar>("ProgresVerification")->isVisible());
+    ASSERT_NE(p.Verdict(1), nullptr);
+    EXPECT_EQ(p.Verdict(1)->issue, VerdictDeNiveau::Issue::Prouvé);
+    ASSERT_NE(p.Verdict(2), nullptr);
+    EXPECT_EQ(p.Verdict(2)->issue, VerdictDeNiveau::Issue::SansSolution);
+    const QString dit = f.Trouver<QLabel>("EtiVerification")->text();
+    EXPECT_TRUE(dit.contains("1 niveau(x) sur 2") && dit.contains("Niveau 2 : aucune solution"))
+        << dit.toStdString();
+    const FichierRecueil lu = LireFichierRecueil(chemin);
+    EXPECT_EQ(lu.niveaux[0].Champ("Solution"), p.Verdict(1)->script);
+    EXPECT_EQ(lu.niveaux[1].Champ("Solution"), "");
+    // The open level's solution is there to replay, now and when it opens again.
+    EXPECT_TRUE(f.Trouver<QPushButton>("CmdRejouer")->isEnabled());
+    ASSERT_TRUE(f.fenêtre.OuvrirNiveau(2));
+    EXPECT_FALSE(f.Trouver<QPushButton>("CmdRejouer")->isEnabled());
+    ASSERT_TRUE(f.fenêtre.OuvrirNiveau(1));
+    EXPECT_TRUE(f.Trouver<QPushButton>("CmdRejouer")->isEnabled());
+    EXPECT_EQ(f.fenêtre.ScriptTrouvé(), lu.niveaux[0].Champ("Solution"));
+    // Checked again: proved by its kept solution.
+    f.Trouver<QPushButton>("CmdVerifierRecueil")->click();
+    p.FinirLaVérification();
+    EXPECT_EQ(p.Verdict(1)->issue, VerdictDeNiveau::Issue::DéjàProuvé);
+
+    // Cancelled on a level too big to search here.
+    const std::string grand = dossier.Fichier("grand.tovik");
+    FichierRecueil gros;
+    gros.niveaux = {
+        {"vingt", Plan::Lire(std::string(TOVIK_ASSETS) + "/Level 20.txt").Rangées(), {}}};
+    FichierRecueilÉdité::Créer(grand, gros);
+    ASSERT_TRUE(f.fenêtre.OuvrirRecueil(QString::fromStdString(grand)));
+    f.Trouver<QPushButton>("CmdVerifierRecueil")->click();
+    EXPECT_TRUE(p.VérificationEnCours());
+    EXPECT_FALSE(p.ActionSupprimer()->isEnabled());
+    f.Trouver<QPushButton>("CmdAnnulerVerification")->click();
+    p.FinirLaVérification();
+    EXPECT_TRUE(f.Trouver<QLabel>("EtiVerification")->text().contains("annulée"));
+    EXPECT_EQ(p.Verdict(1), nullptr);
+    EXPECT_EQ(LireFichierRecueil(grand).niveaux[0].Champ("Solution"), "");
+}
+
+// Ctrl+Shift+S, typed, opens "Enregistrer sous" on whatever platform runs
+// the tests (offscreen, or an X server without a desktop).
+TEST(FrmEditeur, CtrlMajSOuvreEnregistrerSous) {
+    Fenêtre f;
+    bool ouvert = false;
+    Répondeur r([&](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w);
+            d && d->objectName() == "DialogueEnregistrer") {
+            ouvert = true;
+            d->reject();
+        }
+    });
+    // A window's keys work once it is active, which an X server says later.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.fenêtre));
+    QTest::keyClick(&f.fenêtre.LePlateau(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ouvert);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Packs of levels: the folder's levels listed, added, copied, deleted and
 // reordered; a reordering killed at any step, then the folder opened again,
-// leaves every level there exactly once.
+// leaves every level there exactly once. A pack file changed the same way,
+// turned into a folder and back with its notes and solutions; notes after
+// the twelve rows kept.
+#include "editor/document.h"
 #include "editor/recueil.h"
 #include "platform/lecture_fichier.h"
 #include "tests/banc.h"
@@ -309,6 +312,174 @@ TEST(DossierRecueil, UnJournalIllisibleLaisseLesNiveauxTelsQuels) {
     ÉcrireFichier(d.Fichier(DossierRecueil::NomDuJournal), "phase 2\n1 2 ../ailleurs\n");
     EXPECT_THROW(DossierRecueil(d.Chemin().string()), ErreurRecueil);
     EXPECT_EQ(Lire(d), DeUnÀ(2));
+}
+
+// ---- Pack files ----
+
+// A level of a test pack: its rows tell it apart (a mark in row 6).
+std::vector<std::string> Rangées(char marque) {
+    std::vector<std::string> r = Carte({"1", "1H2751"});
+    r[5][9] = marque;
+    return r;
+}
+
+FichierRecueil Pack(const std::string& marques) {
+    FichierRecueil f;
+    f.titre = "Essais";
+    f.auteur = "Zoé";
+    for (char m : marques) f.niveaux.push_back({std::string(1, m), Rangées(m), {}});
+    return f;
+}
+
+// The marks of a pack file's levels, in order.
+std::string Marques(const std::string& chemin) {
+    std::string r;
+    for (const auto& n : LireFichierRecueil(chemin).niveaux) r += n.rangées[5][9];
+    return r;
+}
+
+struct CasFichier {
+    const char* nom;
+    std::function<int(RecueilÉdité&)> opération; // gives what it returns
+    std::string attendu;                         // the marks after it
+    int retour;
+    std::map<int, int> décalage;
+};
+
+class OpérationDeFichier : public ::testing::TestWithParam<CasFichier> {};
+
+TEST_P(OpérationDeFichier, ChangeLeFichierCommeAttendu) {
+    const CasFichier& cas = GetParam();
+    DossierTemporaire d;
+    const std::string chemin = d.Fichier("essais.tovik");
+    FichierRecueilÉdité::Créer(chemin, Pack("2345"));
+    FichierRecueilÉdité r(chemin);
+    EXPECT_EQ(cas.opération(r), cas.retour);
+    EXPECT_EQ(Marques(chemin), cas.attendu);
+    EXPECT_EQ(r.Décalage(), cas.décalage);
+    EXPECT_EQ(static_cast<int>(r.Numéros().size()), static_cast<int>(cas.attendu.size()));
+    // Only the pack file itself: its writing left nothing beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.Chemin()), fs::directory_iterator()), 1);
+    EXPECT_EQ(LireFichierRecueil(chemin).titre, "Essais");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpérationDeFichier,
+    ::testing::Values(
+        CasFichier{"Monter",
+                   [](RecueilÉdité& r) { return r.Monter(3).at(3); },
+                   "2435",
+                   2,
+                   {{3, 2}, {2, 3}}},
+        CasFichier{"MonterLePremier",
+                   [](RecueilÉdité& r) { return int(r.Monter(1).size()); },
+                   "2345",
+                   0,
+                   {}},
+        CasFichier{"Descendre",
+                   [](RecueilÉdité& r) { return r.Descendre(1).at(1); },
+                   "3245",
+                   2,
+                   {{1, 2}, {2, 1}}},
+        CasFichier{"Dupliquer",
+                   [](RecueilÉdité& r) { return r.Dupliquer(2); },
+                   "23345",
+                   3,
+                   {{3, 4}, {4, 5}}},
+        CasFichier{"Supprimer",
+                   [](RecueilÉdité& r) {
+                       r.Supprimer(2);
+                       return 0;
+                   },
+                   "245",
+                   0,
+                   {{3, 2}, {4, 3}}},
+        CasFichier{
+            "Ajouter", [](RecueilÉdité& r) { return r.Ajouter(Plan::Encadré()); }, "23452", 5, {}}),
+    [](const auto& info) { return NomDeCas(info.param.nom); });
+
+// A folder with notes and a kept solution becomes a pack file and a folder
+// again: the same levels, notes and solutions, whatever their numbers were.
+TEST(RecueilÉdité, DossierFichierDossierSansRienPerdre) {
+    DossierTemporaire d, retour;
+    const std::string avecNotes = Lignes(Rangées('3')) + "Première note\r\n\r\n  indentée\r\n";
+    ÉcrireFichier(d.Fichier("Level 2.txt"), Lignes(Rangées('2')));
+    ÉcrireFichier(d.Fichier("Level 5.txt"), avecNotes);
+    DossierRecueil dossier(d.Chemin().string());
+    dossier.GarderSolutions({{5, "DD.D.."}});
+    EXPECT_EQ(dossier.Solution(5), "DD.D..");
+    EXPECT_EQ(dossier.Solution(2), "");
+
+    const std::string chemin = d.Fichier("grottes.tovik");
+    FichierRecueilÉdité::Créer(chemin, dossier.EnFichier());
+    FichierRecueilÉdité fichier(chemin);
+    EXPECT_EQ(fichier.Titre(), d.Chemin().filename().string());
+    ASSERT_EQ(fichier.Numéros(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(fichier.Solution(2), "DD.D..");
+    EXPECT_EQ(fichier.TexteDuNiveau(2), Lignes(Rangées('3')) + "Première note\r\n\r\nindentée\r\n");
+    fichier.DonnerTitre("Les grottes", "Zoé");
+
+    DossierRecueil::Créer(retour.Chemin().string(), fichier.EnFichier());
+    DossierRecueil relu(retour.Chemin().string());
+    EXPECT_EQ(relu.Numéros(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(LireFichierEntier(retour.Fichier("Level 1.txt")), Lignes(Rangées('2')));
+    EXPECT_EQ(LireFichierEntier(retour.Fichier("Level 2.txt")),
+              Lignes(Rangées('3')) + "Première note\r\n\r\nindentée\r\n");
+    EXPECT_EQ(relu.Solution(2), "DD.D..");
+    // A folder that already holds levels is never written into.
+    EXPECT_THROW(DossierRecueil::Créer(retour.Chemin().string(), fichier.EnFichier()),
+                 ErreurRecueil);
+    // Nor a file that is no pack replaced by one.
+    ÉcrireFichier(d.Fichier("lettre.tovik"), "Chère Zoé");
+    EXPECT_THROW(FichierRecueilÉdité::Créer(d.Fichier("lettre.tovik"), fichier.EnFichier()),
+                 ErreurRecueil);
+    EXPECT_EQ(LireFichierEntier(d.Fichier("lettre.tovik")), "Chère Zoé");
+    // A level saved with other rows loses its solution; with the same, keeps it.
+    fichier.ÉcrireNiveau(2, Lignes(Rangées('3')));
+    EXPECT_EQ(fichier.Solution(2), "DD.D..");
+    fichier.ÉcrireNiveau(2, Lignes(Rangées('4')));
+    EXPECT_EQ(fichier.Solution(2), "");
+    EXPECT_EQ(LireFichierRecueil(chemin).titre, "Les grottes");
+}
+
+// A level the game cannot read stops a conversion, naming it.
+TEST(RecueilÉdité, UnNiveauIllisibleArrêteLaConversion) {
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("Level 1.txt"), Lignes(Rangées('2')));
+    std::vector<std::string> dix = Rangées('3');
+    dix.resize(10);
+    ÉcrireFichier(d.Fichier("Level 2.txt"), Lignes(dix));
+    const DossierRecueil r(d.Chemin().string());
+    try {
+        r.EnFichier();
+        ADD_FAILURE() << "converti";
+    } catch (const ErreurRecueil& e) {
+        EXPECT_NE(std::string(e.what()).find("niveau 2"), std::string::npos) << e.what();
+    }
+}
+
+// The lines after row 12: the designer's notes, kept as they are; a level
+// with notes may be saved over, another text file may not.
+TEST(RecueilÉdité, LesNotesAprèsLaDouzièmeRangée) {
+    const std::string niveau = Lignes(Rangées('2'));
+    struct Cas {
+        std::string octets;
+        std::vector<std::string> notes;
+    };
+    for (const Cas& cas :
+         std::vector<Cas>{{niveau, {}},
+                          {niveau + "\r\n\r\n", {}},
+                          {niveau + "à faire : une clé\r\n", {"à faire : une clé"}},
+                          {niveau + "a\nb", {"a", "b"}},
+                          {niveau + "\r\nx\r\n \r\n", {"", "x"}},
+                          {"1111\r\n", {}}})
+        EXPECT_EQ(NotesDuNiveau(cas.octets), cas.notes) << cas.octets;
+    EXPECT_EQ(PourquoiNePasRemplacer(niveau + "une note\r\n"), "");
+    EXPECT_NE(PourquoiNePasRemplacer(std::string(13 * 10, 'x')), "");
+    std::string lettre;
+    for (int i = 0; i < 14; ++i) lettre += "Une lettre de quelques mots\r\n";
+    EXPECT_NE(PourquoiNePasRemplacer(lettre), "");
+    EXPECT_EQ(TexteDeNiveau(Plan::DepuisRangées(Rangées('2')), {"a", ""}), niveau + "a\r\n\r\n");
 }
 
 } // namespace

@@ -53,6 +53,32 @@ TEST(FichierRecueil, SeRelitCommeIlAÉtéÉcrit) {
     EXPECT_EQ(cassé.niveaux[0].nom, "a  b");
 }
 
+// A level's notes, its solution and the fields of later versions are kept
+// in order through a read and a write, and never reach the game's board.
+TEST(FichierRecueil, SesChampsSontGardés) {
+    const std::string texte = "Recueil : R\nVersion : 2\n\n" + Niveau("Un") +
+                              "Note : la boule tombe\nNote :\nSolution : DD.D..\nFutur : x\n\n" +
+                              Niveau("Deux", '3') + "Solution : G.\n";
+    const FichierRecueil r = LireRecueil(texte, "x.tovik");
+    EXPECT_EQ(r.champs, (std::vector<ChampDuRecueil>{{"Version", "2"}}));
+    ASSERT_EQ(r.niveaux.size(), 2u);
+    EXPECT_EQ(
+        r.niveaux[0].champs,
+        (std::vector<ChampDuRecueil>{
+            {"Note", "la boule tombe"}, {"Note", ""}, {"Solution", "DD.D.."}, {"Futur", "x"}}));
+    EXPECT_EQ(r.niveaux[0].Champ(ChampSolution), "DD.D..");
+    EXPECT_EQ(r.niveaux[1].Champ(ChampSolution), "G.");
+    EXPECT_EQ(r.niveaux[1].Champ(ChampNote), "");
+    EXPECT_EQ(r.niveaux[0].rangées, Rangées());
+    EXPECT_EQ(Cliché::DepuisTexte(r.niveaux[0].Texte(), "n").Rangées(), Rangées());
+    EXPECT_EQ(LireRecueil(ÉcrireRecueil(r), "x.tovik"), r);
+    // A field's name the reader could not take back is made one word.
+    FichierRecueil étrange = r;
+    étrange.niveaux[0].champs = {{"deux mots", "a"}, {"a:b", "c"}, {"", "perdu"}};
+    EXPECT_EQ(LireRecueil(ÉcrireRecueil(étrange), "x").niveaux[0].champs,
+              (std::vector<ChampDuRecueil>{{"deux_mots", "a"}, {"a_b", "c"}}));
+}
+
 // What a designer's hand or another program may write, and still a pack.
 TEST(FichierRecueil, LesFormesAdmises) {
     std::string crlf = Entête + Niveau("Un");
@@ -125,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefusé{"DixRangées", Tronqué(10),
                   "ligne 14 : le niveau 1 « Court » s'arrête après 10 rangées"},
         CasRefusé{"TreizeRangées", Entête + Niveau("Un") + "111111111111111111\n",
-                  "ligne 17 : le niveau 1 « Un » a déjà ses douze rangées"},
+                  "ligne 17 : le niveau 1 « Un » a déjà ses douze rangées : « 111111111111111111 » "
+                  "est de trop (une note s'écrit « Note : texte »)"},
         CasRefusé{"VingtEtUnNiveaux", VingtEtUn(), "plus de vingt niveaux : le 21e (« N21 »)"},
         CasRefusé{"CaractèreInconnu", AvecRangée(3, "12x222222222222221"),
                   "ligne 7 : niveau 1 « Un », rangée 3, colonne 3 : « x » n'est pas une case"},

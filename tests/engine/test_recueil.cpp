@@ -1,10 +1,14 @@
 // A folder of one's own played with tovik --niveaux: only the levels it
 // holds, in order, gaps skipped; the ending after its last; its progress in
-// a roster of its own.
+// a roster of its own; a reordering the editor left half done finished
+// before the folder is played, or named, never a level just missing.
 #include "engine/recueil.h"
 #include "tests/banc.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace tovik::test {
 namespace {
@@ -133,5 +137,61 @@ TEST(Recueil, LeDossierDeSonRegistre) {
     }
 }
 
+// A folder left in the middle of a reordering (levels 1 and 2 swapped by the
+// editor, killed after its journal's first or second half): the game's
+// start check ends it, the old order back or the new one whole, and plays
+// every level. A folder it may not write says so instead of hiding a level.
+TEST(Recueil, UneRenumérotationInterrompueEstFinieParLeJeu) {
+    struct Cas {
+        int phase;
+        bool renommés;  // the levels left under their temporary names
+        const char* un; // what Level 1.txt holds afterwards
+    };
+    for (const Cas& cas : {Cas{1, true, "A"}, Cas{1, false, "A"}, Cas{2, true, "B"}}) {
+        DossierTemporaire d;
+        ÉcrireFichier(d.Fichier("Level 3.txt"), Lignes(Carte(Gagné)));
+        const std::string a = Lignes(Carte({"H2", "52", "1A"})),
+                          b = Lignes(Carte({"H2", "52", "1B"}));
+        ÉcrireFichier(d.Fichier(cas.renommés ? ".tovik-7-1.renum" : "Level 1.txt"), a);
+        ÉcrireFichier(d.Fichier(cas.renommés ? ".tovik-7-2.renum" : "Level 2.txt"), b);
+        ÉcrireFichier(d.Fichier(NomDuJournalDeRenumérotation),
+                      "phase " + std::to_string(cas.phase) +
+                          "\n1 2 .tovik-7-1.renum\n2 1 .tovik-7-2.renum\n");
+        // The ordinary reading of the folder sees the gap...
+        if (cas.renommés) {
+            EXPECT_FALSE(Recueil::DuDossier(d.Chemin().string()).Présent(1));
+        }
+        // ...which the start check closes.
+        EXPECT_EQ(ProblèmesDuDossier(d.Chemin().string()), "") << cas.phase;
+        const Recueil r = Recueil::DuDossier(d.Chemin().string());
+        EXPECT_TRUE(r.Présent(1) && r.Présent(2) && r.Présent(3)) << cas.phase;
+        EXPECT_EQ(LireFichierEntier(d.Fichier("Level 1.txt")), cas.un[0] == 'A' ? a : b);
+        EXPECT_FALSE(std::filesystem::exists(d.Fichier(NomDuJournalDeRenumérotation)));
+        EXPECT_FALSE(std::filesystem::exists(d.Fichier(".tovik-7-1.renum")));
+    }
+    // A journal that is not the editor's: nothing renamed, and the check says so.
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier("Level 1.txt"), Lignes(Carte(Gagné)));
+    ÉcrireFichier(d.Fichier(NomDuJournalDeRenumérotation), "phase 2\n1 2 ../ailleurs\n");
+    const std::string problèmes = ProblèmesDuDossier(d.Chemin().string());
+    EXPECT_NE(problèmes.find("renumérotation interrompue"), std::string::npos) << problèmes;
+    EXPECT_TRUE(std::filesystem::exists(d.Fichier("Level 1.txt")));
+}
+
+TEST(Recueil, UneRenumérotationQuiNePeutPasÊtreFinieEstNommée) {
+    DossierTemporaire d;
+    ÉcrireFichier(d.Fichier(".tovik-7-1.renum"), Lignes(Carte(Gagné)));
+    ÉcrireFichier(d.Fichier(NomDuJournalDeRenumérotation), "phase 1\n1 2 .tovik-7-1.renum\n");
+    const std::string dossier = d.Chemin().string();
+    // A player who may not write the folder: the check names the level
+    // waiting under its temporary name.
+    ::chmod(dossier.c_str(), 0555);
+    const IssueProcessus issue =
+        DansUnProcessus([&dossier] { return ProblèmesDuDossier(dossier); }, true);
+    ::chmod(dossier.c_str(), 0755);
+    ASSERT_TRUE(issue.fini);
+    EXPECT_NE(issue.message.find("renumérotation interrompue"), std::string::npos) << issue.message;
+    EXPECT_NE(issue.message.find(".tovik-7-1.renum"), std::string::npos) << issue.message;
+}
 } // namespace
 } // namespace tovik::test
