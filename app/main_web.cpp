@@ -2,10 +2,10 @@
 // on the page's canvas, the page's menus wired to the game's entry points.
 #include "engine/fichier_recueil.h"
 #include "engine/jeu.h"
+#include "engine/textes.h"
 #include "platform/erreurs.h"
 #include "platform/web/plateau_web.h"
 #include "platform/web/plateforme_web.h"
-#include "engine/textes.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "ui/fin.h"
 
-#include "ui/mise_en_page.h"
 #include "engine/textes.h"
+#include "ui/mise_en_page.h"
 
 #include <QPushButton>
 

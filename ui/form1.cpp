@@ -1,10 +1,10 @@
 #include "ui/form1.h"
 
+#include "engine/textes.h"
 #include "platform/qt/affichage.h"
 #include "ui/fin.h"
 #include "ui/instructions.h"
 #include "ui/mise_en_page.h"
-#include "engine/textes.h"
 
 #include "engine/fichier_recueil.h"
 #include "platform/erreurs.h"

@@ -1,7 +1,7 @@
 #include "ui/instructions.h"
 
-#include "ui/mise_en_page.h"
 #include "engine/textes.h"
+#include "ui/mise_en_page.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ui/splash.h"
 
-#include "ui/mise_en_page.h"
 #include "engine/textes.h"
+#include "ui/mise_en_page.h"
 
 #include "platform/erreurs.h"
 #include "platform/qt/plateforme_qt.h"
