@@ -31,7 +31,8 @@ TEST(FichierRecueil, SeRelitCommeIlAÉtéÉcrit) {
     FichierRecueil r;
     r.titre = "Les grottes de Zoé";
     r.auteur = "Zoé";
-    r.niveaux = {{"Premiers pas", Rangées('3')}, {"La clé", Rangées('4')}, {"", Rangées()}};
+    r.niveaux = {
+        {"Premiers pas", Rangées('3'), {}}, {"La clé", Rangées('4'), {}}, {"", Rangées(), {}}};
     const std::string texte = ÉcrireRecueil(r);
     EXPECT_EQ(texte.substr(0, Entête.size() + Niveau("Premiers pas", '3').size()),
               Entête + Niveau("Premiers pas", '3'));
@@ -181,8 +182,8 @@ TEST(FichierRecueil, UnFichierÉnormeEstRefusé) {
 
 // What a pack is: its title and author, or its file's name without them.
 TEST(FichierRecueil, CeQuEstUnRecueil) {
-    FichierRecueil zoé{"Les grottes de Zoé", "Zoé", {}};
-    FichierRecueil kim{"Les grottes de Zoé", "Kim", {}};
+    FichierRecueil zoé{"Les grottes de Zoé", "Zoé", {}, {}};
+    FichierRecueil kim{"Les grottes de Zoé", "Kim", {}, {}};
     const std::string a = SousDossierDuRecueilNommé(zoé, "/home/zoé/grottes.tovik");
     EXPECT_EQ(a.rfind("recueils/Les_grottes_de_Zo__-", 0), 0u) << a;
     EXPECT_EQ(SousDossierDuRecueilNommé(zoé, "/tmp/copie.tovik"), a);
@@ -193,7 +194,7 @@ TEST(FichierRecueil, CeQuEstUnRecueil) {
               0u);
     EXPECT_NE(SousDossierDuRecueilNommé(anonyme, "/a/Mes niveaux.tovik"),
               SousDossierDuRecueilNommé(anonyme, "/a/Autres.tovik"));
-    FichierRecueil piège{"../../..", "", {}};
+    FichierRecueil piège{"../../..", "", {}, {}};
     EXPECT_EQ(SousDossierDuRecueilNommé(piège, "x").find('.'), std::string::npos);
 }
 
