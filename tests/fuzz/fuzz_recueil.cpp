@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
         fuzz::Exiger("nombre de niveaux lu : " + std::to_string(recueil.niveaux.size()));
     for (const NiveauDuRecueil& n : recueil.niveaux)
         if (n.rangées.size() != NbLignes) fuzz::Exiger("un niveau sans ses douze rangées");
-    // Written and read again, the same pack.
+    // Written and read again, the same pack: its header's fields, and each
+    // level's name, rows, notes, solution and later fields.
     const FichierRecueil relu = LireRecueil(ÉcrireRecueil(recueil), "f");
     if (relu.titre != recueil.titre || relu.auteur != recueil.auteur ||
-        relu.niveaux.size() != recueil.niveaux.size())
+        relu.champs != recueil.champs || relu.niveaux.size() != recueil.niveaux.size())
         fuzz::Exiger("réécrit, le recueil a changé");
     for (std::size_t i = 0; i < relu.niveaux.size(); ++i)
-        if (relu.niveaux[i].rangées != recueil.niveaux[i].rangées ||
-            relu.niveaux[i].nom != recueil.niveaux[i].nom)
+        if (relu.niveaux[i] != recueil.niveaux[i])
             fuzz::Exiger("réécrit, le niveau " + std::to_string(i + 1) + " a changé");
     // Played: its first level opens and the world takes a step on it.
     PlateformeVirtuelle p(fuzz::Dossier());
