@@ -284,6 +284,7 @@ class Jeu {
     std::map<std::string, std::string> niveauxEnMémoire_;
     std::string recueilJoué_, registreDuRecueil_;
     void ChercherJoueur();
+    std::string LireAncienRegistre() const;
     void RemplirRegistre(const Registre& registre);
     void Recommencer();
     [[noreturn]] void Partir();

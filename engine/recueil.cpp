@@ -228,4 +228,11 @@ std::string SousDossierDuRecueil(const std::string& dossierNiveaux) {
     return SousDossierNommé(nom, nom);
 }
 
+std::string AncienSousDossierDuRecueil(const std::string& dossierNiveaux) {
+    const std::filesystem::path chemin = std::filesystem::path(dossierNiveaux).lexically_normal();
+    std::string nom = chemin.filename().string();
+    if (nom.empty()) nom = chemin.parent_path().filename().string();
+    return SousDossierNommé(nom, chemin.string());
+}
+
 } // namespace tovik

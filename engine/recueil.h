@@ -75,6 +75,9 @@ std::vector<std::string> NiveauxAuDelàDeVingt(const std::string& dossier);
 // named after the pack's folder, never its place, so that a copied or moved
 // pack keeps its players' levels; in characters every file system takes.
 std::string SousDossierDuRecueil(const std::string& dossierNiveaux);
+// Where earlier versions of the game kept that roster, marked with the
+// folder's whole path: read once, when the new place has none yet.
+std::string AncienSousDossierDuRecueil(const std::string& dossierNiveaux);
 // The same for any pack: "recueils/" and its name, in characters every file
 // system takes, then a mark of `marqué`, which tells two of one name apart.
 std::string SousDossierNommé(const std::string& nom, const std::string& marqué);

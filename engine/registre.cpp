@@ -140,6 +140,17 @@ std::string AvecJoueur(const Registre& r, const std::string& nom, const std::str
 
 // ---- The game's roster
 
+std::string Jeu::LireAncienRegistre() const {
+    const std::string ancien =
+        P.DossierRegistre() + "/" + AncienSousDossierDuRecueil(DossierNiveaux) + "/Utilisateur.txt";
+    try {
+        return LireFichierOrdinaire(ancien, {TailleMaxRegistre, AuDelà::Refuser});
+    } catch (const ErreurFichier&) {
+        // Nothing kept there, or nothing that can be read: a fresh start.
+        return {};
+    }
+}
+
 void Jeu::LireUtilisateur() {
     registreLu_ = false;
     registreIllisible_ = false;
@@ -161,9 +172,13 @@ void Jeu::LireUtilisateur() {
         try {
             texte = LireFichierOrdinaire(CheminRegistre(), {TailleMaxRegistre, AuDelà::Refuser});
         } catch (const ErreurFichier& e) {
-            // A first run has no roster yet: it is an empty one.
+            // A first run has no roster yet: it is an empty one, or, for a
+            // folder of levels, the one that earlier versions kept under the
+            // folder's whole path, which the next save moves to its place.
             if (e.Quoi() != ErreurFichier::Genre::Introuvable)
                 sansRegistre(P.MessagePourLeJoueur(e));
+            else if (registreDuRecueil_.empty() && !DossierNiveaux.empty())
+                texte = LireAncienRegistre();
         }
     }
     RemplirRegistre(LireRegistre(std::move(texte)));

@@ -118,6 +118,25 @@ TEST(Recueil, SaProgressionEstGardéeÀPart) {
     }
 }
 
+// A roster that an earlier version kept under the folder's whole path is
+// read when the folder's own place has none yet; the next save keeps it
+// there.
+TEST(Recueil, LeRegistreDUneVersionPrécédenteEstRepris) {
+    BancRecueil b;
+    b.Tenir({1, 2, 3, 4});
+    const std::string ancien = b.dossier.Fichier(
+        AncienSousDossierDuRecueil(b.recueil.Chemin().string()) + "/Utilisateur.txt");
+    std::filesystem::create_directories(std::filesystem::path(ancien).parent_path());
+    ÉcrireFichier(ancien, "\"Zoé\"\r\n\"3\"\r\n");
+    b.Commencer();
+    EXPECT_EQ(b.jeu->NiveauMax, 3);
+    b.plateforme.réponses = {Réponse::Non};
+    b.jeu->MnuQuit_Click();
+    EXPECT_EQ(LireFichierEntier(b.dossier.Fichier(
+                  SousDossierDuRecueil(b.recueil.Chemin().string()) + "/Utilisateur.txt")),
+              "\"Zoé\"\r\n\"3\"\r\n");
+}
+
 // The pack's roster folder is named after the pack's folder, wherever it
 // stands, in characters that cannot change a path; folders of other names
 // stay apart, even where their safe names are alike.
