@@ -219,20 +219,24 @@ std::string SousDossierNommé(const std::string& nom, const std::string& marqué
     return "recueils/" + (sûr.empty() ? std::string("recueil") : sûr) + "-" + hexa;
 }
 
+namespace {
+// A folder's own name, whether or not its path ends with a slash.
+std::string NomDuDossier(const std::filesystem::path& chemin) {
+    const std::string nom = chemin.filename().string();
+    return nom.empty() ? chemin.parent_path().filename().string() : nom;
+}
+} // namespace
+
 std::string SousDossierDuRecueil(const std::string& dossierNiveaux) {
-    const std::filesystem::path chemin = std::filesystem::path(dossierNiveaux).lexically_normal();
-    std::string nom = chemin.filename().string();
-    if (nom.empty()) nom = chemin.parent_path().filename().string();
     // The folder's name is the pack's name: copied or moved elsewhere, as
     // packs are shared, it keeps its players' levels.
+    const std::string nom = NomDuDossier(std::filesystem::path(dossierNiveaux).lexically_normal());
     return SousDossierNommé(nom, nom);
 }
 
 std::string AncienSousDossierDuRecueil(const std::string& dossierNiveaux) {
     const std::filesystem::path chemin = std::filesystem::path(dossierNiveaux).lexically_normal();
-    std::string nom = chemin.filename().string();
-    if (nom.empty()) nom = chemin.parent_path().filename().string();
-    return SousDossierNommé(nom, chemin.string());
+    return SousDossierNommé(NomDuDossier(chemin), chemin.string());
 }
 
 } // namespace tovik
