@@ -1,8 +1,12 @@
 // The engine's own cost, away from the pauses the rules impose (they run on
 // the virtual clock here).
 #include "bench/partie_bench.h"
+#include "engine/impasse.h"
+#include "levels/simulateur.h"
 
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 using namespace tovik;
 using bench::PartieBench;
@@ -99,6 +103,27 @@ void BM_ToucheAvecGlissade(benchmark::State& état) {
     }
 }
 BENCHMARK(BM_ToucheAvecGlissade);
+
+// The lost-level check, which the game runs after every move and world
+// step: on the boards of the twenty levels met along random play.
+void BM_ChercherImpasse_LesVingtNiveaux(benchmark::State& état) {
+    std::vector<Cliché> plateaux;
+    std::mt19937 g(7);
+    std::uniform_int_distribution<int> unPas(0, 5);
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        auto sim =
+            Simulateur::DepuisFichier(std::string(TOVIK_NIVEAUX "/") + NomFichierNiveau(n), true);
+        sim->LeJeu().vérifierImpasses = false;
+        for (int k = 0; k < 60; ++k) {
+            sim->Jouer(std::string(1, "GHDB.."[unPas(g)]));
+            plateaux.push_back(sim->LeJeu().Prendre());
+        }
+    }
+    for (auto _ : état)
+        for (const Cliché& p : plateaux) benchmark::DoNotOptimize(ChercherImpasse(p));
+    état.SetItemsProcessed(état.iterations() * static_cast<std::int64_t>(plateaux.size()));
+}
+BENCHMARK(BM_ChercherImpasse_LesVingtNiveaux)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

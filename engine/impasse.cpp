@@ -28,8 +28,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 namespace tovik {
@@ -50,15 +50,79 @@ std::string Impasse::Raison() const {
 
 namespace {
 
+// The board as a set of cells, one bit a cell in reading order: the floods
+// below move whole sets a step at a time.
 constexpr std::size_t NbCases = static_cast<std::size_t>(NbLignes * NbColonnes);
-using Cases = std::array<bool, NbCases>;
+
+class Cases {
+  public:
+    constexpr bool operator[](std::size_t i) const { return (m_[i / 64] >> (i % 64)) & 1u; }
+    constexpr void set(std::size_t i) { m_[i / 64] |= std::uint64_t{1} << (i % 64); }
+    constexpr void reset(std::size_t i) { m_[i / 64] &= ~(std::uint64_t{1} << (i % 64)); }
+    constexpr bool any() const { return (m_[0] | m_[1] | m_[2] | m_[3]) != 0; }
+    constexpr bool operator==(const Cases&) const = default;
+
+    constexpr Cases operator~() const { return Cases{~m_[0], ~m_[1], ~m_[2], ~m_[3] & Haut}; }
+    friend constexpr Cases operator&(const Cases& a, const Cases& b) {
+        return {a.m_[0] & b.m_[0], a.m_[1] & b.m_[1], a.m_[2] & b.m_[2], a.m_[3] & b.m_[3]};
+    }
+    friend constexpr Cases operator|(const Cases& a, const Cases& b) {
+        return {a.m_[0] | b.m_[0], a.m_[1] | b.m_[1], a.m_[2] | b.m_[2], a.m_[3] | b.m_[3]};
+    }
+    constexpr Cases& operator&=(const Cases& b) { return *this = *this & b; }
+    constexpr Cases& operator|=(const Cases& b) { return *this = *this | b; }
+
+    // Every cell k further on in reading order, or k back; what would
+    // leave the board is lost.
+    template <int k> constexpr Cases Avancées() const {
+        return {m_[0] << k, m_[1] << k | m_[0] >> (64 - k), m_[2] << k | m_[1] >> (64 - k),
+                (m_[3] << k | m_[2] >> (64 - k)) & Haut};
+    }
+    template <int k> constexpr Cases Reculées() const {
+        return {m_[0] >> k | m_[1] << (64 - k), m_[1] >> k | m_[2] << (64 - k),
+                m_[2] >> k | m_[3] << (64 - k), m_[3] >> k};
+    }
+
+    constexpr Cases() = default;
+
+  private:
+    constexpr Cases(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d)
+        : m_{a, b, c, d} {}
+    static constexpr std::uint64_t Haut = (std::uint64_t{1} << (NbCases - 192)) - 1;
+    std::array<std::uint64_t, 4> m_{};
+};
+static_assert(NbCases > 192 && NbCases <= 256, "the board fits four words");
 
 struct Position {
     int l, c;
 };
 
 bool Dedans(int l, int c) { return l >= 1 && l <= NbLignes && c >= 1 && c <= NbColonnes; }
-std::size_t I(int l, int c) { return Cliché::Indice(l, c); }
+constexpr std::size_t I(int l, int c) { return Cliché::Indice(l, c); }
+
+constexpr Cases Colonne(int c) {
+    Cases m;
+    for (int l = 1; l <= NbLignes; ++l) m.set(I(l, c));
+    return m;
+}
+constexpr Cases Rangée(int l) {
+    Cases m;
+    for (int c = 1; c <= NbColonnes; ++c) m.set(I(l, c));
+    return m;
+}
+constexpr Cases HorsPremièreColonne = ~Colonne(1);
+constexpr Cases HorsDernièreColonne = ~Colonne(NbColonnes);
+constexpr Cases DernièreLigne = Rangée(NbLignes);
+
+// Each cell of x moved one cell over; what would leave the board is lost.
+Cases VersLaDroite(const Cases& x) { return x.Avancées<1>() & HorsPremièreColonne; }
+Cases VersLaGauche(const Cases& x) { return x.Reculées<1>() & HorsDernièreColonne; }
+Cases VersLeBas(const Cases& x) { return x.Avancées<NbColonnes>(); }
+Cases VersLeHaut(const Cases& x) { return x.Reculées<NbColonnes>(); }
+
+Cases Voisines(const Cases& x) {
+    return VersLaDroite(x) | VersLaGauche(x) | VersLeBas(x) | VersLeHaut(x);
+}
 
 // What holds something that could stay there for ever. Empty cells, Tovik
 // and the Sektors move or let things through: never fixed.
@@ -80,6 +144,17 @@ bool PeutÊtreFixe(int code) {
     }
 }
 
+// What is there now and never comes back once gone: it fills its cell
+// until then.
+bool Immuable(int code) {
+    return code == CodeMetal || code == CodeBrique || code == CodeTerre || code == CodeRaine ||
+           code == CodeSerrure || code == CodeKabal;
+}
+
+bool Proches(int l1, int c1, int l2, int c2) {
+    return l1 - l2 <= 1 && l2 - l1 <= 1 && c1 - c2 <= 1 && c2 - c1 <= 1;
+}
+
 class Analyse {
   public:
     // The proof is about the ways to win: where every ball is needed, a
@@ -91,9 +166,15 @@ class Analyse {
         int boules = 0;
         for (int l = 1; l <= NbLignes; ++l)
             for (int c = 1; c <= NbColonnes; ++c) {
-                fixe_[I(l, c)] = PeutÊtreFixe(p.Case(l, c));
-                if (p.Case(l, c) == CodeJoueur) tovik_.push_back({l, c});
-                if (p.Case(l, c) == CodeBoule) ++boules;
+                const std::size_t i = I(l, c);
+                const int code = p.Case(l, c);
+                if (PeutÊtreFixe(code)) fixe_.set(i);
+                if (code == CodeJoueur) tovik_.set(i);
+                if (code == CodeSektor) sektors_.set(i);
+                if (Immuable(code)) immuables_.set(i);
+                if (code == CodeBombe || code == CodeKabal) explosifs_.set(i);
+                if (Fatal(l, c)) fatales_.set(i);
+                if (code == CodeBoule) ++boules;
             }
         boulesEnTrop_ = boules > p.boules;
     }
@@ -101,7 +182,7 @@ class Analyse {
     bool BoulesEnTrop() const { return boulesEnTrop_; }
     bool Soufflée(int l, int c) const { return Dedans(l, c) && souffle_[I(l, c)]; }
 
-    bool TovikPrésent() const { return !tovik_.empty(); }
+    bool TovikPrésent() const { return tovik_.any(); }
 
     void Résoudre() {
         for (;;) {
@@ -139,20 +220,20 @@ class Analyse {
     // Tovik may then stand in, gathered over every way it got there.
     bool Rejoint(int l, int c, const Cases& cible) const {
         std::vector<Cases> tovikVu(NbCases);
-        std::vector<bool> connue(NbCases, false);
+        Cases connue;
         std::vector<Position> àVoir;
         auto arriver = [&](Position b, const Cases& départs) {
-            const Cases t = Inondation(départs, b);
-            Cases& vu = tovikVu[I(b.l, b.c)];
-            bool nouveau = !connue[I(b.l, b.c)];
-            for (std::size_t i = 0; i < NbCases; ++i)
-                if (t[i] && !vu[i]) vu[i] = nouveau = true;
-            connue[I(b.l, b.c)] = true;
+            const std::size_t ib = I(b.l, b.c);
+            Cases sauf;
+            sauf.set(ib);
+            const Cases t = Inondation(départs, sauf);
+            Cases& vu = tovikVu[ib];
+            const bool nouveau = !connue[ib] || (t & ~vu).any();
+            vu |= t;
+            connue.set(ib);
             if (nouveau) àVoir.push_back(b);
         };
-        Cases départs{};
-        for (const Position& t : tovik_) départs[I(t.l, t.c)] = true;
-        arriver({l, c}, départs);
+        arriver({l, c}, tovik_);
         while (!àVoir.empty()) {
             const Position b = àVoir.back();
             àVoir.pop_back();
@@ -160,12 +241,12 @@ class Analyse {
             const Cases t = tovikVu[I(b.l, b.c)];
             auto là = [&](int l2, int c2) { return Dedans(l2, c2) && t[I(l2, c2)]; };
             auto libre = [&](int l2, int c2) { return Dedans(l2, c2) && !Fixe(l2, c2); };
-            Cases ici{};
-            ici[I(b.l, b.c)] = true;
+            Cases ici;
+            ici.set(I(b.l, b.c));
             if (libre(b.l + 1, b.c)) {
                 // It falls: Tovik is where he was, and its cell is free.
                 Cases avec = t;
-                avec[I(b.l, b.c)] = true;
+                avec.set(I(b.l, b.c));
                 arriver({b.l + 1, b.c}, avec);
             }
             // Pushed, Tovik steps into the cell it leaves.
@@ -177,10 +258,6 @@ class Analyse {
     }
 
   private:
-    static bool Proches(int l1, int c1, int l2, int c2) {
-        return l1 - l2 <= 1 && l2 - l1 <= 1 && c1 - c2 <= 1 && c2 - c1 <= 1;
-    }
-
     // A blast centred on (l, c) would take the ball held in place: it
     // reaches the ball's cell, or a Kabal next to the ball, which then
     // blows up beside it.
@@ -195,37 +272,17 @@ class Analyse {
         return false;
     }
 
-    // Cells reached from the starts through cells that are not fixed, a
-    // step at a time: where Tovik may walk, where a Sektor may go.
-    Cases Inondation(const std::vector<Position>& départs) const {
-        Cases d{};
-        for (const Position& x : départs) d[I(x.l, x.c)] = true;
-        return Inondation(d, {0, 0});
-    }
-
-    // The same from every cell of départs, never through the cell sauf.
-    Cases Inondation(const Cases& départs, Position sauf) const {
-        Cases vu{};
-        std::vector<Position> àVoir;
-        for (int l = 1; l <= NbLignes; ++l)
-            for (int c = 1; c <= NbColonnes; ++c)
-                if (départs[I(l, c)] && !(l == sauf.l && c == sauf.c)) {
-                    vu[I(l, c)] = true;
-                    àVoir.push_back({l, c});
-                }
-        while (!àVoir.empty()) {
-            const Position x = àVoir.back();
-            àVoir.pop_back();
-            const Position voisins[] = {
-                {x.l + 1, x.c}, {x.l - 1, x.c}, {x.l, x.c + 1}, {x.l, x.c - 1}};
-            for (const Position& v : voisins) {
-                if (!Dedans(v.l, v.c) || Fixe(v.l, v.c) || vu[I(v.l, v.c)]) continue;
-                if (v.l == sauf.l && v.c == sauf.c) continue;
-                vu[I(v.l, v.c)] = true;
-                àVoir.push_back(v);
-            }
+    // Cells reached from every cell of départs through cells that are not
+    // fixed, a step at a time, never through the cells of sauf: where
+    // Tovik may walk, where a Sektor may go.
+    Cases Inondation(const Cases& départs, const Cases& sauf = {}) const {
+        const Cases libre = ~fixe_ & ~sauf;
+        Cases vu = départs & ~sauf;
+        for (;;) {
+            const Cases suite = vu | (Voisines(vu) & libre);
+            if (suite == vu) return vu;
+            vu = suite;
         }
-        return vu;
     }
 
     // The generous world around the fixed cells: where Tovik and the
@@ -233,65 +290,45 @@ class Analyse {
     // reach.
     void Monde() {
         tovikVa_ = Inondation(tovik_);
-        std::vector<Position> sektors;
-        for (int l = 1; l <= NbLignes; ++l)
-            for (int c = 1; c <= NbColonnes; ++c)
-                if (p_.Case(l, c) == CodeSektor) sektors.push_back({l, c});
-        sektorVa_ = Inondation(sektors);
+        sektorVa_ = Inondation(sektors_);
 
         Mobiles();
         // Where a bomb may be, and where a rock, ball or key may rest on
         // something.
-        Cases bombe{}, écraseur{}, surBombe{};
-        for (const Mobile& m : mobiles_)
-            for (std::size_t i = 0; i < NbCases; ++i) {
-                if (!m.va[i]) continue;
-                if (m.code == CodeBombe) bombe[i] = true;
-                // Without a ball to spare, a ball that crushes an enemy or
-                // sets off a bomb under it is blown up with it, and the
-                // level with it: no win lies that way, so it is left out.
-                const bool sacrifiable = m.code != CodeBoule || boulesEnTrop_;
-                if ((m.code == CodeRoche || m.code == CodeBoule) && sacrifiable) écraseur[i] = true;
-                if (m.code != CodeBombe && sacrifiable) surBombe[i] = true;
-            }
+        Cases bombe, écraseur, surBombe;
+        for (const Mobile& m : mobiles_) {
+            if (m.code == CodeBombe) bombe |= m.va;
+            // Without a ball to spare, a ball that crushes an enemy or
+            // sets off a bomb under it is blown up with it, and the
+            // level with it: no win lies that way, so it is left out.
+            const bool sacrifiable = m.code != CodeBoule || boulesEnTrop_;
+            if ((m.code == CodeRoche || m.code == CodeBoule) && sacrifiable) écraseur |= m.va;
+            if (m.code != CodeBombe && sacrifiable) surBombe |= m.va;
+        }
 
         // The centres of the blasts to come: wherever a bomb that can move
         // may be; wherever a Sektor may go and a rock or ball may come to
         // rest on it (a Sektor also goes off in another blast, below); a
-        // bomb that cannot move where
-        // it is, if it is armed or something may rest on it; a Kabal on
-        // which a rock or ball may rest. Then every bomb, Kabal and place
-        // of a Sektor inside those blasts, in a chain.
-        Cases centre{};
-        auto dessus = [](int l, int c) { return l > 1 ? I(l - 1, c) : NbCases; };
-        auto sur = [&](const Cases& cases, int l, int c) {
-            const std::size_t i = dessus(l, c);
-            return i < NbCases && cases[i];
-        };
+        // bomb that cannot move where it is, if it is armed or something
+        // may rest on it; a Kabal on which a rock or ball may rest. Then
+        // every bomb, Kabal and place of a Sektor inside those blasts, in a
+        // chain.
+        const Cases sousÉcraseur = VersLeBas(écraseur), sousPosé = VersLeBas(surBombe);
+        Cases centre = (sektorVa_ & sousÉcraseur) | (bombe & ~fixe_);
         for (int l = 1; l <= NbLignes; ++l)
             for (int c = 1; c <= NbColonnes; ++c) {
                 const std::size_t i = I(l, c);
                 const int code = p_.Case(l, c);
-                if (Fatal(l, c)) continue;
-                if ((sektorVa_[i] && sur(écraseur, l, c)) || (bombe[i] && !Fixe(l, c)))
-                    centre[i] = true;
-                if (code == CodeBombe && Fixe(l, c) && (p_.Armée(l, c) || sur(surBombe, l, c)))
-                    centre[i] = true;
-                if (code == CodeKabal && sur(écraseur, l, c)) centre[i] = true;
+                if (code == CodeBombe && fixe_[i] && (p_.Armée(l, c) || sousPosé[i])) centre.set(i);
+                if (code == CodeKabal && sousÉcraseur[i]) centre.set(i);
             }
-        for (bool encore = true; encore;) {
-            encore = false;
+        centre &= ~fatales_;
+        const Cases explose = (explosifs_ | sektorVa_) & ~fatales_;
+        for (;;) {
             souffle_ = Souffle(centre);
-            for (int l = 1; l <= NbLignes; ++l)
-                for (int c = 1; c <= NbColonnes; ++c) {
-                    const std::size_t i = I(l, c);
-                    const int code = p_.Case(l, c);
-                    const bool explose = code == CodeBombe || code == CodeKabal || sektorVa_[i];
-                    if (!centre[i] && souffle_[i] && explose && !Fatal(l, c)) {
-                        centre[i] = true;
-                        encore = true;
-                    }
-                }
+            const Cases suite = centre | (souffle_ & explose);
+            if (suite == centre) return;
+            centre = suite;
         }
     }
 
@@ -313,83 +350,65 @@ class Analyse {
                     continue;
                 Mobile m{{l, c}, code, {}};
                 if (Fixe(l, c)) {
-                    m.va[I(l, c)] = true;
+                    m.va.set(I(l, c));
                 } else if (code == CodeCle) {
                     for (int l2 = l; l2 <= NbLignes && (l2 == l || !Fixe(l2, c)); ++l2) {
-                        m.va[I(l2, c)] = true;
+                        m.va.set(I(l2, c));
                         if (tovikVa_[I(l2, c)]) cléPrise_ = true;
                     }
                 } else {
-                    m.va = ParcoursDObjet(l, c, nullptr);
+                    m.va = ParcoursDObjet(l, c, ~Cases{});
                 }
                 mobiles_.push_back(m);
             }
         for (int tour = 0; tour < 2; ++tour) {
-            std::array<int, NbCases> objets{};
-            for (const Mobile& m : mobiles_)
-                for (std::size_t i = 0; i < NbCases; ++i) objets[i] += m.va[i];
+            // The cells one object may stand on, and those two may.
+            Cases unObjet, deuxObjets;
+            for (const Mobile& m : mobiles_) {
+                deuxObjets |= unObjet & m.va;
+                unObjet |= m.va;
+            }
             std::vector<Cases> nouveaux;
             for (const Mobile& m : mobiles_) {
                 if (Fixe(m.x.l, m.x.c) || m.code == CodeCle) {
                     nouveaux.push_back(m.va);
                     continue;
                 }
-                const auto porte = [&](int l, int c) {
-                    if (!Dedans(l, c)) return true;
-                    const std::size_t i = I(l, c);
-                    return Immuable(p_.Case(l, c)) || sektorVa_[i] || objets[i] - m.va[i] > 0;
-                };
-                nouveaux.push_back(ParcoursDObjet(m.x.l, m.x.c, porte));
+                // Another object than this one may stand there.
+                const Cases autres = (deuxObjets & m.va) | (unObjet & ~m.va);
+                const Cases pleines = immuables_ | sektorVa_ | autres;
+                nouveaux.push_back(
+                    ParcoursDObjet(m.x.l, m.x.c, VersLeHaut(pleines) | DernièreLigne));
             }
             for (std::size_t k = 0; k < mobiles_.size(); ++k) mobiles_[k].va = nouveaux[k];
         }
     }
 
-    // What is there now and never comes back once gone: it fills its cell
-    // until then.
-    static bool Immuable(int code) {
-        return code == CodeMetal || code == CodeBrique || code == CodeTerre || code == CodeRaine ||
-               code == CodeSerrure || code == CodeKabal;
-    }
-
     // Every cell an object now in (l, c) could ever stand on: it falls into
     // a cell below, is pushed sideways by Tovik standing on the other side
-    // (resting on a cell that porte says may be filled; any, without it),
-    // or up by Tovik standing below; it only ever enters a cell that is not
-    // fixed.
-    template <typename Porte> Cases ParcoursDObjet(int l, int c, const Porte& porte) const {
-        Cases vu{};
-        std::vector<Position> àVoir{{l, c}};
-        vu[I(l, c)] = true;
-        auto aller = [&](int l2, int c2) {
-            if (!Dedans(l2, c2) || Fixe(l2, c2) || vu[I(l2, c2)]) return;
-            vu[I(l2, c2)] = true;
-            àVoir.push_back({l2, c2});
-        };
-        while (!àVoir.empty()) {
-            const Position x = àVoir.back();
-            àVoir.pop_back();
-            aller(x.l + 1, x.c);
-            bool posé = true;
-            if constexpr (!std::is_same_v<Porte, std::nullptr_t>) posé = porte(x.l + 1, x.c);
-            if (posé && AccessibleÀTovik(x.l, x.c - 1)) aller(x.l, x.c + 1);
-            if (posé && AccessibleÀTovik(x.l, x.c + 1)) aller(x.l, x.c - 1);
-            if (AccessibleÀTovik(x.l + 1, x.c)) aller(x.l - 1, x.c);
+    // when it rests there on something (posé), or up by Tovik standing
+    // below; it only ever enters a cell that is not fixed.
+    Cases ParcoursDObjet(int l, int c, const Cases& posé) const {
+        const Cases libre = ~fixe_;
+        const Cases poussableVersLaDroite = posé & VersLaDroite(tovikVa_);
+        const Cases poussableVersLaGauche = posé & VersLaGauche(tovikVa_);
+        const Cases poussableVersLeHaut = VersLeHaut(tovikVa_);
+        Cases vu;
+        vu.set(I(l, c));
+        for (;;) {
+            const Cases suite = vu | ((VersLeBas(vu) | VersLaDroite(vu & poussableVersLaDroite) |
+                                       VersLaGauche(vu & poussableVersLaGauche) |
+                                       VersLeHaut(vu & poussableVersLeHaut)) &
+                                      libre);
+            if (suite == vu) return vu;
+            vu = suite;
         }
-        return vu;
     }
 
     // The 3 x 3 blocks around the centres.
     static Cases Souffle(const Cases& centre) {
-        Cases s{};
-        for (int l = 1; l <= NbLignes; ++l)
-            for (int c = 1; c <= NbColonnes; ++c) {
-                if (!centre[I(l, c)]) continue;
-                for (int dl = -1; dl <= 1; ++dl)
-                    for (int dc = -1; dc <= 1; ++dc)
-                        if (Dedans(l + dl, c + dc)) s[I(l + dl, c + dc)] = true;
-            }
-        return s;
+        const Cases rangée = centre | VersLaDroite(centre) | VersLaGauche(centre);
+        return rangée | VersLeBas(rangée) | VersLeHaut(rangée);
     }
 
     // Whether the generous world can change the fixed cell (l, c).
@@ -436,7 +455,7 @@ class Analyse {
                 if (gardée_ && gardée_->l == l && gardée_->c == c) continue;
                 if (fixe_[I(l, c)] && PeutChanger(l, c)) changent.push_back(I(l, c));
             }
-        for (std::size_t i : changent) fixe_[i] = false;
+        for (std::size_t i : changent) fixe_.reset(i);
         return !changent.empty();
     }
 
@@ -448,13 +467,16 @@ class Analyse {
 
     const Cliché& p_;
     std::optional<Position> gardée_;
-    Cases fixe_{};
+    Cases fixe_;
     std::vector<Mobile> mobiles_;
-    const Cases vide_{};
-    Cases tovikVa_{}, sektorVa_{}, souffle_{};
+    const Cases vide_;
+    Cases tovikVa_, sektorVa_, souffle_;
+    // Where Tovik and the Sektors are, what never comes back once gone,
+    // the bombs and Kabals, and the centres of the blasts that would take
+    // the ball held in place.
+    Cases tovik_, sektors_, immuables_, explosifs_, fatales_;
     bool cléPrise_ = false;
     bool boulesEnTrop_ = false; // a ball may be lost and the level still won
-    std::vector<Position> tovik_;
 };
 
 // Whether some blast of the generous world reaches the ball in (l, c) or
@@ -471,6 +493,42 @@ bool MenacéeSurPlace(const Analyse& a, const Cliché& p, int l, int c) {
 
 } // namespace
 
+Cliché CléDImpasse(const Cliché& plateau) {
+    // The open space, and each Sektor's part of it: the analysis starts the
+    // Sektors' flood there, and only ever opens more of the board.
+    Cases ouvertes, sektors;
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c) {
+            const int code = plateau.Case(l, c);
+            if (!PeutÊtreFixe(code)) ouvertes.set(I(l, c));
+            if (code == CodeSektor) sektors.set(I(l, c));
+        }
+    Cliché clé = plateau;
+    clé.chute = false; // the memory of the last fall tells the check nothing
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c)
+            if (sektors[I(l, c)]) clé.Poser(l, c, CodeVide);
+    // One Sektor for each part, on the part's first empty cell.
+    Cases vues;
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes; ++c) {
+            if (!sektors[I(l, c)] || vues[I(l, c)]) continue;
+            Cases partie;
+            partie.set(I(l, c));
+            for (Cases suite = partie;; partie = suite) {
+                suite = partie | (Voisines(partie) & ouvertes);
+                if (suite == partie) break;
+            }
+            vues |= partie;
+            for (std::size_t i = 0; i < NbCases; ++i)
+                if (partie[i] && clé.cases[i] == CodeVide) {
+                    clé.cases[i] = CodeSektor;
+                    break;
+                }
+        }
+    return clé;
+}
+
 std::optional<Impasse> ChercherImpasse(const Cliché& plateau) {
     Analyse a(plateau);
     // Tovik caught by a blast: the death is told otherwise.
@@ -484,7 +542,7 @@ std::optional<Impasse> ChercherImpasse(const Cliché& plateau) {
         for (int c = 1; c <= NbColonnes; ++c) {
             if (plateau.Case(l, c) != CodeRaine) continue;
             raines.push_back({l, c});
-            if (l > 1 && !a.Fixe(l - 1, c)) cible[I(l - 1, c)] = true;
+            if (l > 1 && !a.Fixe(l - 1, c)) cible.set(I(l - 1, c));
         }
     if (raines.empty()) return Impasse{Impasse::Cause::RaineDétruite, 0, 0};
 
@@ -494,10 +552,7 @@ std::optional<Impasse> ChercherImpasse(const Cliché& plateau) {
         for (int c = 1; c <= NbColonnes; ++c) {
             if (plateau.Case(l, c) != CodeBoule) continue;
             bool rejoint = false;
-            if (!a.Fixe(l, c)) {
-                const Cases& va = a.Parcours(l, c);
-                for (std::size_t i = 0; i < NbCases && !rejoint; ++i) rejoint = va[i] && cible[i];
-            }
+            if (!a.Fixe(l, c)) rejoint = (a.Parcours(l, c) & cible).any();
             if (rejoint) rejoint = a.Rejoint(l, c, cible);
             if (rejoint && !a.BoulesEnTrop() && MenacéeSurPlace(a, plateau, l, c)) {
                 // A blast could reach it where it stands: can it move

@@ -41,4 +41,11 @@ struct Impasse {
 // (NbBoules).
 std::optional<Impasse> ChercherImpasse(const Cliché& plateau);
 
+// The board as the check sees it: what it proves of a board it proves of the
+// board's key, and two boards of one key get one verdict. A Sektor counts
+// only by the open space it roams (the empty cells, Tovik's and the
+// Sektors' own, joined side by side), so a Sektor's step changes nothing
+// and the game need not look again while only the Sektors move.
+Cliché CléDImpasse(const Cliché& plateau);
+
 } // namespace tovik

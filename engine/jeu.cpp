@@ -79,7 +79,15 @@ void Jeu::Gérer(const std::function<void()>& gestionnaire) {
 
 void Jeu::VérifierImpasse() {
     if (!vérifierImpasses || ticsEnCours_ > 0) return;
-    std::optional<Impasse> vue = MortExplosion ? std::nullopt : ChercherImpasse(Prendre());
+    std::optional<Impasse> vue;
+    if (!MortExplosion) {
+        Cliché clé = CléDImpasse(Prendre());
+        if (!dernierExamen_ || dernierExamen_->first != clé) {
+            std::optional<Impasse> verdict = ChercherImpasse(clé);
+            dernierExamen_.emplace(std::move(clé), verdict);
+        }
+        vue = dernierExamen_->second;
+    }
     if (vue && vue->cause == Impasse::Cause::RaineDétruite && !raineAuDépart_) vue.reset();
     // What was proved lost stays lost on the same board, even where a later
     // board no longer gives the proof (the ball at fault blown up since).

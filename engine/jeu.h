@@ -310,6 +310,9 @@ class Jeu {
     unsigned génération_ = 0;
     std::optional<Impasse> impasse_;
     unsigned générationImpasse_ = 0; // the board the verdict was proved on
+    // The last board the check looked at, by its key, and what it found:
+    // while only the Sektors move, it need not look again.
+    std::optional<std::pair<Cliché, std::optional<Impasse>>> dernierExamen_;
     // World ticks under way. Inside one the board is half done: a crushed
     // rock gone while its Kabal still waits for the blast, a swallowed ball
     // gone while still counted. The check waits for the tick to end.

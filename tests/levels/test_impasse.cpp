@@ -137,6 +137,29 @@ TEST(Impasse, SansTovikRienNEstDit) {
               std::nullopt);
 }
 
+// A Sektor counts by the open space it roams: wherever it stands there, the
+// key is one; beyond dirt it is another.
+TEST(Impasse, LaCléOublieOùErrentLesSektors) {
+    auto clé = [](const std::vector<std::string>& rangées, bool chute = false) {
+        Cliché p = Cliché::DepuisTexte(Texte(rangées), "essai");
+        p.chute = chute;
+        return CléDImpasse(p);
+    };
+    const Cliché ouvert = clé({"H29227", "111151"});
+    EXPECT_EQ(clé({"H22297", "111151"}), ouvert);
+    EXPECT_EQ(clé({"H92927", "111151"}, true), ouvert);
+    EXPECT_NE(clé({"H22227", "111151"}), ouvert);
+    // Beyond the dirt, out of Tovik's space: one key there, not his.
+    const Cliché auDelà = clé({"H23927", "111151"});
+    EXPECT_EQ(clé({"H23297", "111151"}), auDelà);
+    EXPECT_NE(clé({"H93227", "111151"}), auDelà);
+    // The key is a board of its own, whose Sektors stand on empty cells.
+    int sektors = 0;
+    for (std::int8_t code : auDelà.cases) sektors += code == CodeSektor;
+    EXPECT_EQ(sektors, 1);
+    EXPECT_EQ(auDelà.Case(1, 1), CodeJoueur);
+}
+
 // The verdict is kept on its board, and goes with it: a restart clears it.
 TEST(Impasse, LeVerdictSuitLePlateau) {
     auto sim = Simulateur::DepuisTexte(Texte({"H2722", "11151"}), "essai", false);
@@ -273,6 +296,28 @@ TEST(ImpasseDesNiveaux, JamaisPerduEnGagnant) {
 // Boards along the wins, after each world step, with up to three keys pressed
 // off the route and a second of the world after them: where the check then
 // says lost, the search finds no win from there among the boards it sees.
+// Along random play on the twenty levels, Sektors about, a board and its
+// key get the same verdict.
+TEST(ImpasseDesNiveaux, LaCléDonneLeMêmeVerdict) {
+    std::mt19937 g(12);
+    std::uniform_int_distribution<int> unPas(0, 5);
+    int perdus = 0;
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        auto sim = Simulateur::DepuisTexte(NiveauDuJeu(n), "niveau", true);
+        sim->LeJeu().vérifierImpasses = false;
+        for (int k = 0; k < 300; ++k) {
+            sim->Jouer(std::string(1, "GHDB.."[unPas(g)]));
+            const Cliché plateau = sim->LeJeu().Prendre();
+            const auto verdict = ChercherImpasse(plateau);
+            ASSERT_EQ(ChercherImpasse(CléDImpasse(plateau)), verdict) << "niveau " << n << "\n"
+                                                                      << Lignes(plateau.Rangées());
+            perdus += verdict.has_value();
+        }
+    }
+    // Enough lost boards among them to mean something.
+    EXPECT_GE(perdus, 100);
+}
+
 TEST(ImpasseDesNiveaux, ErreursLeLongDesVictoires) {
     const auto raccourcis = Raccourcis();
     // Every one, two or three keys.
