@@ -6,6 +6,7 @@
 #include "platform/erreurs.h"
 #include "platform/web/plateau_web.h"
 #include "platform/web/plateforme_web.h"
+#include "platform/web/vue_web.h"
 
 #include <array>
 #include <cstdio>
@@ -75,7 +76,8 @@ int main() {
     // The page's build puts the game's files in /tovik; the roster's folder
     // is kept in the browser's storage (web/page.js).
     PlateformeWeb plateforme("/tovik", "/registre");
-    Jeu jeu(plateforme);
+    VueWeb page;
+    Jeu jeu(plateforme, page);
     laPlateforme = &plateforme;
     PlateauWeb plateau({&jeu.DsnCase, &jeu.DsnMobile, &jeu.DsnMechant}, jeu.DsnTovik);
     jeu.ObserverImages(&plateau);
@@ -95,15 +97,9 @@ int main() {
         tovik_etat(état[0], état[1], état[2], état[3], état[4]);
     };
     plateforme.surTaille = [&] { plateau.Redimensionner(); };
-    jeu.surPause = [&] { plateforme.MontrerPause(jeu.EnPause(), jeu.NiveauJoué()); };
-    jeu.surImpasse = [&] {
-        const auto& impasse = jeu.ImpasseDuNiveau();
-        plateforme.MontrerImpasse(impasse.has_value(), impasse ? impasse->Raison() : "",
-                                  impasse ? impasse->ligne : 0, impasse ? impasse->colonne : 0);
-    };
     plateforme.surTouche = [&](int code, bool répétition) { jeu.Form_KeyDown(code, répétition); };
     // "Niveaux du jeu" is offered while a pack is played.
-    auto direNiveauxDuJeu = [&] { plateforme.ActiverNiveauxDuJeu(!jeu.RecueilJoué().empty()); };
+    auto direNiveauxDuJeu = [&] { page.ActiverNiveauxDuJeu(!jeu.RecueilJoué().empty()); };
     plateforme.surMenu = [&](int commande) {
         if (commande >= CmdNiveau1 && commande < CmdNiveau1 + NbNiveaux) {
             jeu.MnuLevel_Click(commande - CmdNiveau1 + 1);
@@ -117,7 +113,7 @@ int main() {
             jeu.MnuQuit_Click();
             break;
         case CmdInstructions:
-            plateforme.MontrerInstructions();
+            page.MontrerInstructions();
             break;
         case CmdAuteur:
             plateforme.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK);

@@ -8,8 +8,9 @@
 namespace tovik {
 
 // The toolkit the game sees: the real one, but for the boxes, the end of the
-// program and the window, which belong to the editor.
-class PartieDEssai::Intermédiaire : public Plateforme {
+// program and the main window, which belong to the editor (its view of the
+// game shows nothing of the level menu, the caption or the ending).
+class PartieDEssai::Intermédiaire : public Plateforme, public VueFenêtre {
   public:
     Intermédiaire(PartieDEssai& s, Plateforme& d) : s_(s), d_(d) {}
 
@@ -32,15 +33,19 @@ class PartieDEssai::Intermédiaire : public Plateforme {
         if (!s_.finie_) s_.Terminer(Issue::Erreur, "le jeu s'est arrêté");
         throw Arrêt{};
     }
+    void OuvrirMusique(const std::string&) override {}
+    void JouerMusique() override {}
+    void ArrêterMusique() override {}
+
     void DéfinirTitre(const std::string&) override {}
     void DimensionnerFenêtre(int, int) override {}
     void ActiverMenuNiveau(int) override {}
     void RéinitialiserMenuNiveau() override {}
     void MasquerMenuNiveau(int) override {}
+    void MarquerMenuNiveau(int) override {}
     void MontrerFin() override {}
-    void OuvrirMusique(const std::string&) override {}
-    void JouerMusique() override {}
-    void ArrêterMusique() override {}
+    void MontrerPause(bool, int) override {}
+    void MontrerImpasse(bool, const std::string&, int, int) override {}
 
   private:
     PartieDEssai& s_;
@@ -73,7 +78,7 @@ PartieDEssai::Intermédiaire::CréerMinuterie(int ms, std::function<void()> g) {
 
 PartieDEssai::PartieDEssai(Plateforme& dessous)
     : dessous_(dessous), intermédiaire_(std::make_unique<Intermédiaire>(*this, dessous)),
-      jeu_(std::make_unique<Jeu>(*intermédiaire_)) {
+      jeu_(std::make_unique<Jeu>(*intermédiaire_, *intermédiaire_)) {
     jeu_->surVictoire = [this] {
         Terminer(Issue::Gagné, {});
         throw Arrêt{};

@@ -23,7 +23,7 @@ void Jeu::LireEtDessinerNiveau(std::int16_t n, void (Jeu::*préparerCanevas)()) 
     (this->*préparerCanevas)();
     Afficher();
     NoterRaine();
-    P.MarquerMenuNiveau(n);
+    V.MarquerMenuNiveau(n);
     // A level read during a pause (the level menu, a new game) starts at once.
     Reprendre();
 }

@@ -21,7 +21,7 @@ void Jeu::CréerCanevas() {
     }
     DsnTovik.SetHeight(TailleCase);
     DsnTovik.SetWidth(TailleCase);
-    P.DimensionnerFenêtre(13500, 9750);
+    V.DimensionnerFenêtre(13500, 9750);
 }
 
 void Jeu::ViderCanevas() {

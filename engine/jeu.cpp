@@ -19,11 +19,11 @@ Image ImageDuDessin(double left, double top) {
 }
 } // namespace
 
-Jeu::Jeu(Plateforme& plateforme)
+Jeu::Jeu(Plateforme& plateforme, VueFenêtre& fenêtre)
     : Historique(TailleHistorique + 1), DsnCase("DsnCase", ImageDuDessin(0, 0)),
       DsnMobile("DsnMobile", ImageDuDessin(0, 1680)),
       DsnMechant("DsnMechant", ImageDuDessin(0, 2400)), DsnTovik(ImageDuDessin(0, 840)),
-      P(plateforme) {
+      P(plateforme), V(fenêtre) {
     MinMouvement =
         std::make_unique<MinuterieDuJeu>(P.CréerMinuterie(250, [this] { MinMouvement_Timer(); }));
     MinMechant =
@@ -96,7 +96,9 @@ void Jeu::VérifierImpasse() {
     const bool changé = vue != impasse_;
     impasse_ = vue;
     générationImpasse_ = génération_;
-    if (changé && surImpasse) surImpasse();
+    if (changé)
+        V.MontrerImpasse(impasse_.has_value(), impasse_ ? impasse_->Raison() : std::string(),
+                         impasse_ ? impasse_->ligne : 0, impasse_ ? impasse_->colonne : 0);
 }
 
 void Jeu::Charger() {
@@ -240,9 +242,9 @@ void Jeu::OuvrirLesNiveaux(std::int16_t premierNiveau, const std::function<void(
     // A folder of one's own shows only the levels it holds, and the one the
     // game opened on can be chosen again.
     for (int n = 1; n <= NbNiveaux; ++n)
-        if (!NiveauxPrésents.Présent(n)) P.MasquerMenuNiveau(n);
-    P.ActiverMenuNiveau(premierNiveau);
-    P.DéfinirTitre(std::string(TitreJeu) + " ---> " + NomJoueur);
+        if (!NiveauxPrésents.Présent(n)) V.MasquerMenuNiveau(n);
+    V.ActiverMenuNiveau(premierNiveau);
+    V.DéfinirTitre(std::string(TitreJeu) + " ---> " + NomJoueur);
 }
 
 } // namespace tovik

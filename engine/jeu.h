@@ -8,6 +8,7 @@
 #include "engine/impasse.h"
 #include "engine/recueil.h"
 #include "platform/plateforme.h"
+#include "platform/vue_fenetre.h"
 
 #include <array>
 #include <cstddef>
@@ -75,7 +76,8 @@ class MinuterieDuJeu final : public Minuterie {
 
 class Jeu {
   public:
-    explicit Jeu(Plateforme& plateforme);
+    // The game on a toolkit, shown in a main window.
+    Jeu(Plateforme& plateforme, VueFenêtre& fenêtre);
     ~Jeu();
     Jeu(const Jeu&) = delete;
     Jeu& operator=(const Jeu&) = delete;
@@ -106,8 +108,6 @@ class Jeu {
     void MettreEnPause();
     void Reprendre();
     bool EnPause() const { return enPause_; }
-    // Called when the game is paused or resumed: the board shows it.
-    std::function<void()> surPause;
     // The level on the board: once the last one is won, still the last.
     std::int16_t NiveauJoué() const;
 
@@ -117,8 +117,6 @@ class Jeu {
     // and goes on. The check only reads the board. A proof stays a proof:
     // the verdict holds until another board is read.
     const std::optional<Impasse>& ImpasseDuNiveau() const { return impasse_; }
-    // Called when the verdict changes: the board shows it.
-    std::function<void()> surImpasse;
     // The solver plays millions of boards whose verdict nobody reads.
     bool vérifierImpasses = true;
     // Checks the board now; the game does after each handler, a tool that
@@ -252,6 +250,7 @@ class Jeu {
     void ObserverImages(ObservateurImages* observateur);
 
     Plateforme& P;
+    VueFenêtre& V;
 
   private:
     bool enPause_ = false;

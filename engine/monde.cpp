@@ -118,14 +118,14 @@ bool Jeu::Victoire() {
     if (!suivant) {
         // The last level: the world stops; the ending window stays beside
         // the board.
-        P.MontrerFin();
+        V.MontrerFin();
         return false;
     }
     // A returning player who wins an early level again keeps the levels he
     // had reached: the record only ever goes up.
     const std::int16_t avant = NiveauMax;
     for (Compteur2 = 1; Compteur2 <= suivant; ++Compteur2) {
-        P.ActiverMenuNiveau(Compteur2);
+        V.ActiverMenuNiveau(Compteur2);
         if (Compteur2 > NiveauMax) NiveauMax = Compteur2;
     }
     // Kept at once: what the player reached never depends on how the game

@@ -16,7 +16,7 @@ void Jeu::MettreEnPause() {
     touchesEnAttente_.clear();
     MinMouvement->Retenir();
     MinMechant->Retenir();
-    if (surPause) surPause();
+    V.MontrerPause(true, NiveauJoué());
 }
 
 void Jeu::Reprendre() {
@@ -25,7 +25,7 @@ void Jeu::Reprendre() {
     // Each timer goes on from where the pause held it.
     MinMouvement->Relâcher();
     MinMechant->Relâcher();
-    if (surPause) surPause();
+    V.MontrerPause(false, NiveauJoué());
 }
 
 std::int16_t Jeu::NiveauJoué() const {

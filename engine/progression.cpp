@@ -45,7 +45,7 @@ void Jeu::NouvellePartie() {
     // The player who leaves keeps what he won; the one who comes sees only
     // his own levels.
     SauverRegistre();
-    P.RéinitialiserMenuNiveau();
+    V.RéinitialiserMenuNiveau();
     ViderLePlateau();
     Démarrage(static_cast<std::int16_t>(NiveauxPrésents.Premier()));
 }
@@ -67,7 +67,7 @@ void Jeu::ChangerDeNiveaux(const std::function<void()>& choisir) {
     Gérer([&] {
         // The player keeps what he won in the set he leaves.
         SauverRegistre();
-        P.RéinitialiserMenuNiveau();
+        V.RéinitialiserMenuNiveau();
         ViderLePlateau();
         choisir();
         OuvrirLesNiveaux(NiveauDeDépart, nullptr);

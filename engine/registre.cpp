@@ -233,7 +233,7 @@ void Jeu::ChercherJoueur() {
     const std::string& nom = NomJoueur;
     auto trouvé = [this](const std::string& niveau) {
         NiveauMax = NiveauEnregistré(niveau);
-        for (Compteur2 = 1; Compteur2 <= NiveauMax; ++Compteur2) P.ActiverMenuNiveau(Compteur2);
+        for (Compteur2 = 1; Compteur2 <= NiveauMax; ++Compteur2) V.ActiverMenuNiveau(Compteur2);
     };
     for (Compteur = 1; Compteur < NbJoueurs; ++Compteur) {
         if (MêmeJoueur(nom, NomsJoueurs[Compteur])) {

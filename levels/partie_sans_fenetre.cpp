@@ -12,7 +12,7 @@ namespace tovik {
 PartieSansFenêtre::PartieSansFenêtre(const std::string& préfixe, bool dessinsFactices)
     : dossier(préfixe), plateforme(dossier.Chemin().string()) {
     plateforme.dessinsFactices = dessinsFactices;
-    jeu = std::make_unique<Jeu>(plateforme);
+    jeu = std::make_unique<Jeu>(plateforme, plateforme);
 }
 
 PartieSansFenêtre::~PartieSansFenêtre() { jeu.reset(); }

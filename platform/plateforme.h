@@ -82,22 +82,6 @@ class Plateforme {
     // Ends the program at once: nothing after the call runs.
     [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
 
-    // The main window.
-    virtual void DéfinirTitre(const std::string& titre) = 0;
-    virtual void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) = 0;
-    // Enables item i (1..20) of the level menu.
-    virtual void ActiverMenuNiveau(int i) = 0;
-    // Back to the level menu of a first game: item 1 alone enabled (a new
-    // player does not play the levels of the one before).
-    virtual void RéinitialiserMenuNiveau() = 0;
-    // Hides item i of the level menu: a folder of levels without level i.
-    virtual void MasquerMenuNiveau(int i) = 0;
-    // Marks item i (1..20) of the level menu as the level being played; the
-    // mark leaves the other items.
-    virtual void MarquerMenuNiveau(int i) { (void)i; }
-    // Shows the ending window over the main window, without waiting.
-    virtual void MontrerFin() = 0;
-
     // The background music: open plays a MIDI file in a loop from its
     // start; a file that cannot be played leaves the game silent.
     virtual void OuvrirMusique(const std::string& chemin) = 0;

@@ -24,8 +24,8 @@
 namespace tovik {
 
 Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
-    : QMainWindow(parent), plateforme_(dossiers.données, dossiers.registre), jeu_(plateforme_),
-      plateau_(new Plateau(jeu_)) {
+    : QMainWindow(parent), plateforme_(dossiers.données, dossiers.registre),
+      jeu_(plateforme_, *this), plateau_(new Plateau(jeu_)) {
     setWindowTitle(TitreJeu);
     setFocusPolicy(Qt::StrongFocus);
     // The board takes all the room below the menu bar, however large the
@@ -34,41 +34,51 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
     CréerMenus();
 
     plateforme_.SetFenêtre(this);
-    plateforme_.dimensionnerFenêtre = [this] {
-        // Inside the frame, exactly the menu bar and the board at its
-        // natural size. A new game keeps the size the player gave the window.
-        if (isVisible()) return;
-        const QSize plateau = Plateau::TailleNaturelle();
-        resize(plateau.width(), menuBar()->sizeHint().height() + plateau.height());
-    };
     plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
-    plateforme_.montrerFin = [this] { MontrerFin(); };
-    plateforme_.activerNiveau = [this](int i) {
-        if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(true);
-    };
-    plateforme_.masquerNiveau = [this](int i) {
-        if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setVisible(false);
-    };
-    // Another set of levels may follow (a pack, the game's twenty): each
-    // item is shown again until the set hides those it lacks.
-    plateforme_.réinitialiserNiveaux = [this] {
-        for (int i = 1; i <= NbNiveaux; ++i) {
-            mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(i == 1);
-            mnuLevel_[static_cast<std::size_t>(i)]->setVisible(true);
-        }
-    };
-    plateforme_.marquerNiveau = [this](int i) {
-        for (int n = 1; n <= NbNiveaux; ++n)
-            mnuLevel_[static_cast<std::size_t>(n)]->setChecked(n == i);
-    };
-    jeu_.surPause = [this] { plateau_->update(); };
-    jeu_.surImpasse = [this] { plateau_->update(); };
     // A display that goes away (a logout that ends the X server first) ends
     // the game from inside Qt: what was won since the last save is kept.
     QuandLAffichageSePerd([this] { jeu_.Fermer(1, false); });
 }
 
 Form1::~Form1() { QuandLAffichageSePerd({}); }
+
+void Form1::DéfinirTitre(const std::string& titre) {
+    setWindowTitle(QString::fromStdString(titre));
+}
+
+void Form1::DimensionnerFenêtre(int, int) {
+    // Inside the frame, exactly the menu bar and the board at its natural
+    // size, in place of the outer size the game asks for. A new game keeps
+    // the size the player gave the window.
+    if (isVisible()) return;
+    const QSize plateau = Plateau::TailleNaturelle();
+    resize(plateau.width(), menuBar()->sizeHint().height() + plateau.height());
+}
+
+void Form1::ActiverMenuNiveau(int i) {
+    if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(true);
+}
+
+// Another set of levels may follow (a pack, the game's twenty): each item is
+// shown again until the set hides those it lacks.
+void Form1::RéinitialiserMenuNiveau() {
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        mnuLevel_[static_cast<std::size_t>(i)]->setEnabled(i == 1);
+        mnuLevel_[static_cast<std::size_t>(i)]->setVisible(true);
+    }
+}
+
+void Form1::MasquerMenuNiveau(int i) {
+    if (i >= 1 && i <= NbNiveaux) mnuLevel_[static_cast<std::size_t>(i)]->setVisible(false);
+}
+
+void Form1::MarquerMenuNiveau(int i) {
+    for (int n = 1; n <= NbNiveaux; ++n) mnuLevel_[static_cast<std::size_t>(n)]->setChecked(n == i);
+}
+
+// The board paints the pause and the lost level from the game itself.
+void Form1::MontrerPause(bool, int) { plateau_->update(); }
+void Form1::MontrerImpasse(bool, const std::string&, int, int) { plateau_->update(); }
 
 void Form1::MontrerFin() {
     if (!fin_) {

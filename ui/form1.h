@@ -5,6 +5,7 @@
 #include "platform/dossiers.h"
 #include "platform/qt/plateforme_qt.h"
 #include "platform/qt/signaux_fin.h"
+#include "platform/vue_fenetre.h"
 #include "ui/plateau.h"
 
 #include <QMainWindow>
@@ -16,7 +17,15 @@ class QAction;
 
 namespace tovik {
 
-class Form1 : public QMainWindow {
+// The game shows itself here: the main window is its view (VueFenêtre).
+// Qt's moc reads no accented name, so it is not shown the second base.
+// clang-format off
+class Form1 : public QMainWindow
+#ifndef Q_MOC_RUN
+            , public VueFenêtre
+#endif
+{
+    // clang-format on
     Q_OBJECT
 
   public:
@@ -43,6 +52,16 @@ class Form1 : public QMainWindow {
     QWidget* LesInstructions() const { return instructions_; }
     QWidget* LaFin() const { return fin_; }
 
+    void DéfinirTitre(const std::string& titre) override;
+    void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) override;
+    void ActiverMenuNiveau(int i) override;
+    void RéinitialiserMenuNiveau() override;
+    void MasquerMenuNiveau(int i) override;
+    void MarquerMenuNiveau(int i) override;
+    void MontrerFin() override;
+    void MontrerPause(bool enPause, int niveau) override;
+    void MontrerImpasse(bool perdu, const std::string& raison, int ligne, int colonne) override;
+
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -54,7 +73,6 @@ class Form1 : public QMainWindow {
     void MnuAuteur_Click();
     void MnuOuvrirRecueil_Click();
     void ChangerDeNiveaux(const std::function<void()>& choisir);
-    void MontrerFin();
 
     PlateformeQt plateforme_;
     Jeu jeu_;

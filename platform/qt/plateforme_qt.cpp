@@ -345,16 +345,4 @@ void PlateformeQt::TerminerProgramme(int statut) {
     std::_Exit(statut);
 }
 
-void PlateformeQt::DéfinirTitre(const std::string& titre) {
-    if (fenêtre_) fenêtre_->setWindowTitle(Q(titre));
-}
-
-void PlateformeQt::DimensionnerFenêtre(int largeurTwips, int hauteurTwips) {
-    if (dimensionnerFenêtre)
-        dimensionnerFenêtre();
-    else if (fenêtre_)
-        fenêtre_->resize(static_cast<int>(largeurTwips / TwipsParPixel),
-                         static_cast<int>(hauteurTwips / TwipsParPixel));
-}
-
 } // namespace tovik

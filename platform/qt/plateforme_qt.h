@@ -59,25 +59,12 @@ class PlateformeQt : public Plateforme {
     // editor keeps none).
     explicit PlateformeQt(std::string dossierProgramme, std::string dossierRegistre = {});
 
-    // The main window: parent of the boxes, owner of the caption and size.
+    // The main window: parent of the boxes.
     void SetFenêtre(QWidget* fenêtre) { fenêtre_ = fenêtre; }
     // Paints what changed on the board; called before every pause.
     std::function<void()> avantPause;
     // Stops what must be stopped (the music) before the program ends.
     std::function<void()> avantFin;
-    // Enables an item of the window's level menu.
-    std::function<void(int)> activerNiveau;
-    // Leaves item 1 alone enabled in the level menu.
-    std::function<void()> réinitialiserNiveaux;
-    // Hides an item of the window's level menu.
-    std::function<void(int)> masquerNiveau;
-    // Marks an item of the window's level menu as the level being played.
-    std::function<void(int)> marquerNiveau;
-    // Shows the ending window.
-    std::function<void()> montrerFin;
-    // Gives the main window its size at start-up, in place of the outer size
-    // in twips that the game asks for.
-    std::function<void()> dimensionnerFenêtre;
 
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
     // Holds every timer of the game where it is (a menu of the window open),
@@ -100,23 +87,6 @@ class PlateformeQt : public Plateforme {
     std::string DossierProgramme() const override { return dossier_; }
     std::string DossierRegistre() const override { return registre_; }
     [[noreturn]] void TerminerProgramme(int statut) override;
-    void DéfinirTitre(const std::string& titre) override;
-    void DimensionnerFenêtre(int largeurTwips, int hauteurTwips) override;
-    void ActiverMenuNiveau(int i) override {
-        if (activerNiveau) activerNiveau(i);
-    }
-    void RéinitialiserMenuNiveau() override {
-        if (réinitialiserNiveaux) réinitialiserNiveaux();
-    }
-    void MasquerMenuNiveau(int i) override {
-        if (masquerNiveau) masquerNiveau(i);
-    }
-    void MarquerMenuNiveau(int i) override {
-        if (marquerNiveau) marquerNiveau(i);
-    }
-    void MontrerFin() override {
-        if (montrerFin) montrerFin();
-    }
     void OuvrirMusique(const std::string& chemin) override { musique_.Ouvrir(chemin); }
     void JouerMusique() override { musique_.Jouer(); }
     void ArrêterMusique() override { musique_.Arrêter(); }

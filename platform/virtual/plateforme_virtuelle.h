@@ -1,9 +1,11 @@
 // The headless toolkit: a virtual clock for pauses and timers, scripted
 // answers for the boxes, a queue of events delivered at the points where the
-// game lets events run, and a record of what was shown. Runs replay exactly.
+// game lets events run, and a record of what was shown, in the main window
+// too. Runs replay exactly.
 #pragma once
 
 #include "platform/plateforme.h"
+#include "platform/vue_fenetre.h"
 
 #include <cstdint>
 #include <deque>
@@ -13,7 +15,7 @@
 
 namespace tovik {
 
-class PlateformeVirtuelle : public Plateforme {
+class PlateformeVirtuelle : public Plateforme, public VueFenêtre {
   public:
     struct Message {
         std::string texte, titre;
@@ -21,6 +23,11 @@ class PlateformeVirtuelle : public Plateforme {
     };
     struct Saisie {
         std::string invite, titre, défaut;
+    };
+    struct ImpasseMontrée {
+        bool perdu;
+        std::string raison;
+        int ligne, colonne;
     };
 
     explicit PlateformeVirtuelle(std::string dossierProgramme);
@@ -42,6 +49,13 @@ class PlateformeVirtuelle : public Plateforme {
         return dossierRegistre.empty() ? dossier_ : dossierRegistre;
     }
     [[noreturn]] void TerminerProgramme(int statut) override;
+    void OuvrirMusique(const std::string& chemin) override {
+        musique_.push_back("ouvrir " + chemin);
+    }
+    void JouerMusique() override { musique_.push_back("jouer"); }
+    void ArrêterMusique() override { musique_.push_back("arrêter"); }
+
+    // --- VueFenêtre ---
     void DéfinirTitre(const std::string& titre) override { titre_ = titre; }
     void DimensionnerFenêtre(int largeur, int hauteur) override {
         largeur_ = largeur;
@@ -52,11 +66,10 @@ class PlateformeVirtuelle : public Plateforme {
     void MasquerMenuNiveau(int i) override { niveauxMasqués_.insert(i); }
     void MarquerMenuNiveau(int i) override { niveauMarqué_ = i; }
     void MontrerFin() override { ++finsMontrées_; }
-    void OuvrirMusique(const std::string& chemin) override {
-        musique_.push_back("ouvrir " + chemin);
+    void MontrerPause(bool enPause, int) override { pausesMontrées_.push_back(enPause); }
+    void MontrerImpasse(bool perdu, const std::string& raison, int ligne, int colonne) override {
+        impassesMontrées_.push_back({perdu, raison, ligne, colonne});
     }
-    void JouerMusique() override { musique_.push_back("jouer"); }
-    void ArrêterMusique() override { musique_.push_back("arrêter"); }
 
     // --- Scripting ---
     // The roster's folder, when it is not the program's folder.
@@ -124,6 +137,10 @@ class PlateformeVirtuelle : public Plateforme {
     // The item of the level menu marked as the level being played, 0 if none.
     int NiveauMarqué() const { return niveauMarqué_; }
     int FinsMontrées() const { return finsMontrées_; }
+    // The pause shown (true) and taken off (false), in order.
+    const std::vector<bool>& PausesMontrées() const { return pausesMontrées_; }
+    // Each change of the verdict shown over the board, in order.
+    const std::vector<ImpasseMontrée>& ImpassesMontrées() const { return impassesMontrées_; }
     // What the game asked of the music, in order.
     const std::vector<std::string>& Musique() const { return musique_; }
     bool Terminé() const { return statutFin_.has_value(); }
@@ -158,6 +175,8 @@ class PlateformeVirtuelle : public Plateforme {
     std::set<int> niveauxMasqués_;
     int niveauMarqué_ = 0;
     int finsMontrées_ = 0;
+    std::vector<bool> pausesMontrées_;
+    std::vector<ImpasseMontrée> impassesMontrées_;
     std::vector<std::string> musique_;
 };
 

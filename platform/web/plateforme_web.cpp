@@ -56,21 +56,10 @@ EM_JS(char*, tovik_texte_saisi, (), {
     return p;
 });
 
-EM_JS(void, tovik_titre, (const char* titre), { Tovik.titre(UTF8ToString(titre)); });
-EM_JS(void, tovik_activer_niveau, (int i), { Tovik.activerNiveau(i); });
-EM_JS(void, tovik_reinitialiser_niveaux, (), { Tovik.réinitialiserNiveaux(); });
-EM_JS(void, tovik_masquer_niveau, (int i), { Tovik.masquerNiveau(i); });
-EM_JS(void, tovik_marquer_niveau, (int i), { Tovik.marquerNiveau(i); });
-EM_JS(void, tovik_pause, (int enPause, int niveau), { Tovik.pause(enPause != 0, niveau); });
-EM_JS(void, tovik_impasse, (int perdu, const char* raison, int ligne, int colonne),
-      { Tovik.impasse(perdu != 0, UTF8ToString(raison), ligne, colonne); });
 // Leaves the C++ stack for the page's handler, which catches this.
 EM_JS(void, tovik_abandonner, (), { throw 'unwind'; });
-EM_JS(void, tovik_montrer_fin, (), { Tovik.montrerFin(); });
-EM_JS(void, tovik_montrer_instructions, (), { Tovik.montrerInstructions(); });
 EM_JS(void, tovik_terminer, (int statut), { Tovik.terminer(statut); });
 EM_JS(void, tovik_musique, (const char* commande), { Tovik.musique(UTF8ToString(commande)); });
-EM_JS(void, tovik_niveaux_du_jeu, (int actif), { Tovik.niveauxDuJeu(actif != 0); });
 
 // Pack files. The largest the game reads: the page reads no file past it.
 EM_JS(void, tovik_accepter_recueils, (double tailleMax), { Tovik.accepterRecueils(tailleMax); });
@@ -392,19 +381,6 @@ bool PlateformeWeb::PrendreRecueil(std::string& nom, std::string& texte) {
         throw ErreurFichier(Genre::Illisible, nom, "le navigateur n'a pas pu le lire");
     }
 }
-
-void PlateformeWeb::ActiverNiveauxDuJeu(bool actif) { tovik_niveaux_du_jeu(actif); }
-void PlateformeWeb::DéfinirTitre(const std::string& titre) { tovik_titre(titre.c_str()); }
-void PlateformeWeb::ActiverMenuNiveau(int i) { tovik_activer_niveau(i); }
-void PlateformeWeb::RéinitialiserMenuNiveau() { tovik_reinitialiser_niveaux(); }
-void PlateformeWeb::MasquerMenuNiveau(int i) { tovik_masquer_niveau(i); }
-void PlateformeWeb::MarquerMenuNiveau(int i) { tovik_marquer_niveau(i); }
-void PlateformeWeb::MontrerPause(bool enPause, int niveau) { tovik_pause(enPause, niveau); }
-void PlateformeWeb::MontrerImpasse(bool perdu, const std::string& raison, int ligne, int colonne) {
-    tovik_impasse(perdu, raison.c_str(), ligne, colonne);
-}
-void PlateformeWeb::MontrerFin() { tovik_montrer_fin(); }
-void PlateformeWeb::MontrerInstructions() { tovik_montrer_instructions(); }
 
 // The music was rendered once when the page was built (web/README.md):
 // the page loops it, so the MIDI file itself is not read here.

@@ -88,30 +88,14 @@ class PlateformeWeb : public Plateforme {
     std::string DossierProgramme() const override { return dossier_; }
     std::string DossierRegistre() const override { return registre_; }
     [[noreturn]] void TerminerProgramme(int statut) override;
-    void DéfinirTitre(const std::string& titre) override;
-    void DimensionnerFenêtre(int, int) override {}
-    void ActiverMenuNiveau(int i) override;
-    void RéinitialiserMenuNiveau() override;
-    void MasquerMenuNiveau(int i) override;
-    void MarquerMenuNiveau(int i) override;
-    void MontrerFin() override;
     void OuvrirMusique(const std::string& chemin) override;
     void JouerMusique() override;
     void ArrêterMusique() override;
 
-    // Shows the instructions window over the page.
-    void MontrerInstructions();
     // The roster's file as the player knows it: the browser's memory, never
     // a path of the page's own file system.
     std::string MessagePourLeJoueur(const ErreurFichier& e) const override;
-    // Shows or hides the pause over the board, with the level played.
-    void MontrerPause(bool enPause, int niveau);
-    // Shows or hides, over the board, that the level can no longer be won:
-    // why, and the cell at fault (row 0: none).
-    void MontrerImpasse(bool perdu, const std::string& raison, int ligne, int colonne);
     bool BoîteOuverte() const { return boîtesOuvertes_ > 0; }
-    // Whether "Niveaux du jeu" can be chosen: a pack is being played.
-    void ActiverNiveauxDuJeu(bool actif);
 
     // ---- Pack files (".tovik"). The page hands over the bytes of the one
     // it received last (picked, dropped, or named in its address), and never

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Règles, EstPassableEtEstPoussable) {
     PlateformeVirtuelle p("/nulle/part");
-    Jeu j(p);
+    Jeu j(p, p);
     for (int code = -1; code <= 14; ++code) {
         const bool passable = code == 2 || code == 3 || code == 10 || code == 11;
         EXPECT_EQ(j.EstPassable(static_cast<std::int16_t>(code)), passable) << code;

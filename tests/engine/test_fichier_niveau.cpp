@@ -8,7 +8,7 @@ namespace {
 
 TEST(Traduction, DonneLeCodeDeChaqueCaractère) {
     PlateformeVirtuelle p("/nulle/part");
-    Jeu jeu(p);
+    Jeu jeu(p, p);
     const std::vector<std::pair<std::string, int>> cas = {
         {"0", 0},  {"1", 1},  {"2", 2}, {"5", 5}, {"9", 9},  {"H", 10},
         {"C", 11}, {"S", 12}, {"h", 0}, {"c", 0}, {"s", 0},  {" ", 0},

@@ -169,12 +169,12 @@ TEST(Pause, SeuleLaReprisePrendFin) {
     b.Niveau(1, Carte({"H2229"}));
     b.Démarrer();
     Jeu& j = *b.jeu;
-    int changements = 0;
-    j.surPause = [&] { ++changements; };
+    const std::size_t avant = b.plateforme.PausesMontrées().size();
+    auto changements = [&] { return b.plateforme.PausesMontrées().size() - avant; };
     j.Form_KeyDown(ToucheP, true);
     EXPECT_FALSE(j.EnPause());
     j.Reprendre();
-    EXPECT_EQ(changements, 0);
+    EXPECT_EQ(changements(), 0u);
     b.plateforme.Avancer(250);
     EXPECT_EQ(b.Plan(), Carte({"H2292"}));
 
@@ -182,12 +182,12 @@ TEST(Pause, SeuleLaReprisePrendFin) {
     j.MettreEnPause();
     j.Form_KeyDown(ToucheP, true);
     j.Form_KeyDown(TouchePause, true);
-    EXPECT_EQ(changements, 1);
+    EXPECT_EQ(changements(), 1u);
     b.plateforme.Avancer(60 * 60 * 1000);
     EXPECT_TRUE(j.EnPause());
     EXPECT_EQ(b.Plan(), Carte({"H2292"}));
     j.Form_KeyDown(TouchePause);
-    EXPECT_EQ(changements, 2);
+    EXPECT_EQ(changements(), 2u);
     EXPECT_FALSE(j.EnPause());
     // Paused just after a step, the timers go on with what was left of
     // their tick: a whole one.
@@ -291,11 +291,11 @@ TEST_P(LectureEnPause, DémarreSansPause) {
     b.Niveau(2, Carte({"H22229"}));
     b.Démarrer();
     Jeu& j = *b.jeu;
-    int changements = 0;
-    j.surPause = [&] { ++changements; };
+    const std::size_t avant = b.plateforme.PausesMontrées().size();
+    auto changements = [&] { return b.plateforme.PausesMontrées().size() - avant; };
     GetParam().pauserPuisLire(b);
     EXPECT_FALSE(j.EnPause());
-    EXPECT_EQ(changements, 2); // the board showed the pause, then no more
+    EXPECT_EQ(changements(), 2u); // the board showed the pause, then no more
     EXPECT_TRUE(j.MinMouvement->Réelle().Tourne());
     EXPECT_TRUE(j.MinMechant->Réelle().Tourne());
     const auto lu = b.Plan();

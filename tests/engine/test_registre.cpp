@@ -384,7 +384,7 @@ TEST(Registre, DeuxPartiesDuMêmeJoueurNeBaissentJamaisSonNiveau) {
     BancRegistre b;
     b.Inscrire(Fiche("Max", "1"));
     PlateformeVirtuelle autre(b.dossier.Chemin().string());
-    Jeu deuxième(autre);
+    Jeu deuxième(autre, autre);
     b.Démarrer("Max");
     autre.saisies.push_back("Max");
     deuxième.Charger();
@@ -590,7 +590,7 @@ TEST(Registre, DeuxPartiesSurUnMêmeDossier) {
     for (const auto& c : cas) {
         BancRegistre b;
         PlateformeVirtuelle autre(b.dossier.Chemin().string());
-        Jeu beta(autre);
+        Jeu beta(autre, autre);
         Jeu* dernier = nullptr;
         std::set<char> démarrés;
         for (const char* p = c.ordre; *p; ++p) {
@@ -621,7 +621,7 @@ TEST(Registre, DeuxPartiesQuiSauventEnMêmeTemps) {
         const pid_t enfant = fork();
         if (enfant == 0) {
             PlateformeVirtuelle p(b.dossier.Chemin().string());
-            Jeu jeu(p);
+            Jeu jeu(p, p);
             for (int i = 0; i < Sauvegardes; ++i) {
                 jeu.NomJoueur = "P" + std::to_string(k) + "-" + std::to_string(i);
                 jeu.NiveauMax = static_cast<std::int16_t>(1 + (i + k) % 20);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
     std::filesystem::remove(fuzz::Dossier() + "/Utilisateur.txt");
     PlateformeVirtuelle p(fuzz::Dossier());
     verif::RépondreDepuis(p, s);
-    Jeu jeu(p);
+    Jeu jeu(p, p);
     try {
         p.saisies.push_back("Fuzz");
         jeu.Charger();

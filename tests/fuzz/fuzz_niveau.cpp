@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
     }
     PlateformeVirtuelle p(fuzz::Dossier());
     p.réponseParDéfaut = Réponse::Oui;
-    Jeu jeu(p);
+    Jeu jeu(p, p);
     try {
         jeu.Charger();
         fuzz::Exiger(verif::Invariants(jeu));

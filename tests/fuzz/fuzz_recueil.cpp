@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
     // Played: its first level opens and the world takes a step on it.
     PlateformeVirtuelle p(fuzz::Dossier());
     p.réponseParDéfaut = Réponse::Oui;
-    Jeu jeu(p);
+    Jeu jeu(p, p);
     jeu.JouerLeRecueil(recueil, fuzz::Dossier() + "/f.tovik");
     try {
         jeu.Charger();

@@ -164,17 +164,21 @@ TEST(Impasse, LaCléOublieOùErrentLesSektors) {
 TEST(Impasse, LeVerdictSuitLePlateau) {
     auto sim = Simulateur::DepuisTexte(Texte({"H2722", "11151"}), "essai", false);
     Jeu& j = sim->LeJeu();
-    int changements = 0;
-    j.surImpasse = [&] { ++changements; };
+    const auto& montrées = sim->LaPlateforme().ImpassesMontrées();
     sim->Jouer("DDD.");
     ASSERT_TRUE(j.ImpasseDuNiveau());
-    EXPECT_EQ(changements, 1);
+    ASSERT_EQ(montrées.size(), 1u);
+    EXPECT_TRUE(montrées[0].perdu);
+    EXPECT_EQ(montrées[0].raison, "Cette boule ne peut plus rejoindre Raine");
+    EXPECT_EQ(montrées[0].ligne, 1);
+    EXPECT_EQ(montrées[0].colonne, 5);
     sim->Jouer("..");
-    EXPECT_EQ(changements, 1);
+    EXPECT_EQ(montrées.size(), 1u);
     sim->LaPlateforme().réponseParDéfaut = Réponse::Oui;
     j.MnuDestruct_Click();
     EXPECT_FALSE(j.ImpasseDuNiveau());
-    EXPECT_EQ(changements, 2);
+    ASSERT_EQ(montrées.size(), 2u);
+    EXPECT_FALSE(montrées[1].perdu);
 }
 
 // ---- Random small boards: whenever the check says lost, the search that
@@ -260,6 +264,13 @@ std::map<int, std::string> Raccourcis() {
     return r;
 }
 
+// The first lost level the game showed along a run, if any.
+std::optional<PlateformeVirtuelle::ImpasseMontrée> PremièrePerte(Simulateur& sim) {
+    for (const auto& montrée : sim.LaPlateforme().ImpassesMontrées())
+        if (montrée.perdu) return montrée;
+    return std::nullopt;
+}
+
 // Along every committed win, step by step and in real time, in both phases
 // of the two timers: never lost.
 TEST(ImpasseDesNiveaux, JamaisPerduEnGagnant) {
@@ -269,26 +280,20 @@ TEST(ImpasseDesNiveaux, JamaisPerduEnGagnant) {
         const std::string niveau = NiveauDuJeu(n);
         {
             auto sim = Simulateur::DepuisTexte(niveau, "niveau", false);
-            std::optional<Impasse> vu;
-            sim->LeJeu().surImpasse = [&] {
-                if (!vu) vu = sim->LeJeu().ImpasseDuNiveau();
-            };
             EXPECT_EQ(sim->Jouer(raccourcis.at(n)).statut, RésultatSimulation::Statut::Gagné) << n;
-            EXPECT_FALSE(vu) << "niveau " << n << " : " << vu->Raison();
+            const auto vu = PremièrePerte(*sim);
+            EXPECT_FALSE(vu) << "niveau " << n << " : " << vu->raison;
         }
         const ScriptDaté solution =
             LireScriptDaté(Lire(std::string(TOVIK_NIVEAUX) + "/solutions/" + NomFichierNiveau(n)));
         for (int déphasage : {0, 249}) {
             auto sim = Simulateur::DepuisTexte(niveau, "niveau", false);
-            std::optional<Impasse> vu;
-            sim->LeJeu().surImpasse = [&] {
-                if (!vu) vu = sim->LeJeu().ImpasseDuNiveau();
-            };
             EXPECT_EQ(sim->JouerEnTempsRéel(solution, déphasage).statut,
                       RésultatSimulation::Statut::Gagné)
                 << n;
-            EXPECT_FALSE(vu) << "niveau " << n << ", déphasage " << déphasage << " : "
-                             << vu->Raison() << " (" << vu->ligne << ", " << vu->colonne << ")";
+            const auto vu = PremièrePerte(*sim);
+            EXPECT_FALSE(vu) << "niveau " << n << ", déphasage " << déphasage << " : " << vu->raison
+                             << " (" << vu->ligne << ", " << vu->colonne << ")";
         }
     }
 }

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         verif::Source s(octets.data(), octets.size());
         PlateformeVirtuelle p(dossier);
         verif::RépondreDepuis(p, s);
-        Jeu jeu(p);
+        Jeu jeu(p, p);
         ++parties;
         try {
             p.saisies.push_back("Soak");

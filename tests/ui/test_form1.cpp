@@ -248,7 +248,7 @@ TEST_F(FinDuProgramme, QuitterDeLaFinEnregistreEtTermine) {
     EXPECT_EXIT(
         {
             auto fenêtre = OuvrirEtSurveiller();
-            fenêtre->LaPlateforme().MontrerFin();
+            fenêtre->MontrerFin();
             QWidget* fin = fenêtre->LaFin();
             if (fin && fin->isVisible() && fin->windowTitle() == QString(34, ' ') + "THE END")
                 fin->findChild<QPushButton*>("CmdQuit")->click();

@@ -141,7 +141,7 @@ TEST_P(Écrans, ChaqueFenêtreResteSurLÉcran) {
     ASSERT_EQ(place, cas.écran);
     const QPoint milieu = fenêtre->frameGeometry().center();
 
-    fenêtre->LaPlateforme().MontrerFin();
+    fenêtre->MontrerFin();
     QWidget* fin = fenêtre->LaFin();
     ASSERT_NE(fin, nullptr);
     QCoreApplication::processEvents();
