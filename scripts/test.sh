@@ -41,10 +41,14 @@ cmake --build build-san
 partie "moteur construit avec les sanitizers"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# The two searches that ask the solver, board after board, whether a level
-# called lost still has a win run in the game's build only: they check the
-# lost-level verdict, not memory, and take ten minutes under the sanitizers.
-# The verdict's code still runs here, in the quick cases and the fuzz targets.
+# Some checks run in the game's build only: they check the levels and the
+# lost-level verdict, not memory, and play the same code again and again, so
+# under the sanitizers they would take a quarter of an hour for nothing new:
+# the two searches that ask the solver, board after board, whether a level
+# called lost still has a win, and the sweeps over the twenty levels' wins
+# (every key late, each natural mistake, the memory of the last fall, the
+# first look). Each way of playing they use still runs here, in the quick
+# level checks on their fixtures, the soak and the fuzz targets.
 (cd build-san && ctest --output-on-failure -j"$(nproc)" \
-  -E '^(Impasse\.JamaisPerduQuandUneVictoireReste|ImpasseDesNiveaux\.ErreursLeLongDesVictoires)$')
+  -E '^(Impasse\.JamaisPerduQuandUneVictoireReste|ImpasseDesNiveaux\.ErreursLeLongDesVictoires|niveaux\.(retards|impasses|memoire|premier_regard))$')
 partie "tests avec les sanitizers passés"
