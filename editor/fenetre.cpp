@@ -53,7 +53,7 @@ FrmEditeur::FrmEditeur(Plateforme& dessous, QWidget* parent)
     // window instead of a text field.
     plateau_->setFocusPolicy(Qt::StrongFocus);
     if (auto* qt = dynamic_cast<PlateformeQt*>(&dessous))
-        qt->avantPause = [this] { plateau_->PeindreMaintenant(); };
+        qt->avantAttente = [this] { plateau_->PeindreMaintenant(); };
 
     outils_ = new OutilsDeDessin(document_, *plateau_, this);
     outils_->genre = [this] { return genre_; };

@@ -25,7 +25,7 @@ class PartieDEssai::Intermédiaire : public Plateforme, public VueFenêtre {
         return défaut;
     }
     void LaisserPasserÉvénements() override { d_.LaisserPasserÉvénements(); }
-    void Pause(int ms) override { d_.Pause(ms); }
+    void Attendre(int ms) override { d_.Attendre(ms); }
     std::unique_ptr<tovik::Minuterie> CréerMinuterie(int ms, std::function<void()> g) override;
     RefDessin ChargerDessin(const std::string& chemin) override { return d_.ChargerDessin(chemin); }
     std::string DossierProgramme() const override { return d_.DossierProgramme(); }

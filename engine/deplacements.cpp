@@ -108,7 +108,7 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
         for (Compteur = 1; Compteur <= 4; ++Compteur) {
             DsnTovik.SetLeft(x0 + Compteur / 4.0 * TailleCase * DeltaX);
             DsnTovik.SetTop(y0 + Compteur / 4.0 * TailleCase * DeltaY);
-            P.Pause(20);
+            P.Attendre(20);
         }
         CaseEn(lp, cp).Contenu = CodeVide;
         T.Contenu = CodeJoueur;
@@ -134,7 +134,7 @@ void Jeu::Bouge(std::int16_t DeltaX, std::int16_t DeltaY) {
             DsnTovik.SetTop(DsnTovik.Top() + TailleCase / 4 * DeltaY);
             objet.SetLeft(objet.Left() + TailleCase / 4 * DeltaX);
             objet.SetTop(objet.Top() + TailleCase / 4 * DeltaY);
-            P.Pause(20);
+            P.Attendre(20);
         }
         // The object's whole record moves on; Tovik's new cell keeps the
         // object's index fields, only its content changes.

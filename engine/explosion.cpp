@@ -15,7 +15,7 @@ void Jeu::Exploser(std::int16_t ligne, std::int16_t colonne) {
 
     // A move made now decides whether Tovik is in the blast.
     P.LaisserPasserÉvénements();
-    P.Pause(200);
+    P.Attendre(200);
 
     for (int dc = -1; dc <= 1; ++dc) {
         for (int dr = -1; dr <= 1; ++dr) {

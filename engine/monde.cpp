@@ -97,7 +97,7 @@ void Jeu::Avaler(int ligne, int colonne) {
     DsnCase(tuileRaine).SetPicture(PicBlood);
     const unsigned génération = génération_;
     P.LaisserPasserÉvénements();
-    P.Pause(200);
+    P.Attendre(200);
     // A level started again meanwhile has its own balls: this one is gone
     // with the board it was on.
     if (génération != génération_) return;

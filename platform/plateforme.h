@@ -58,7 +58,7 @@ class Plateforme {
     // run before returning: handlers nest here.
     virtual void LaisserPasserÉvénements() = 0;
     // Blocks for ms milliseconds. What changed is painted first; no event runs.
-    virtual void Pause(int ms) = 0;
+    virtual void Attendre(int ms) = 0;
 
     virtual std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
                                                       std::function<void()> gestionnaire) = 0;

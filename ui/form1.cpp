@@ -34,7 +34,7 @@ Form1::Form1(const DossiersJeu& dossiers, QWidget* parent)
     CréerMenus();
 
     plateforme_.SetFenêtre(this);
-    plateforme_.avantPause = [this] { plateau_->PeindreMaintenant(); };
+    plateforme_.avantAttente = [this] { plateau_->PeindreMaintenant(); };
     // A display that goes away (a logout that ends the X server first) ends
     // the game from inside Qt: what was won since the last save is kept.
     QuandLAffichageSePerd([this] { jeu_.Fermer(1, false); });

@@ -254,8 +254,8 @@ void PlateformeQt::RelâcherMinuteries() {
 
 void PlateformeQt::LaisserPasserÉvénements() { QCoreApplication::processEvents(); }
 
-void PlateformeQt::Pause(int ms) {
-    if (avantPause) avantPause();
+void PlateformeQt::Attendre(int ms) {
+    if (avantAttente) avantAttente();
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 

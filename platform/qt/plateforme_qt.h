@@ -61,8 +61,8 @@ class PlateformeQt : public Plateforme {
 
     // The main window: parent of the boxes.
     void SetFenêtre(QWidget* fenêtre) { fenêtre_ = fenêtre; }
-    // Paints what changed on the board; called before every pause.
-    std::function<void()> avantPause;
+    // Paints what changed on the board; called before every wait.
+    std::function<void()> avantAttente;
     // Stops what must be stopped (the music) before the program ends.
     std::function<void()> avantFin;
 
@@ -80,7 +80,7 @@ class PlateformeQt : public Plateforme {
     std::string BoîteSaisie(const std::string& invite, const std::string& titre,
                             const std::string& défaut) override;
     void LaisserPasserÉvénements() override;
-    void Pause(int ms) override;
+    void Attendre(int ms) override;
     std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
                                               std::function<void()> gestionnaire) override;
     RefDessin ChargerDessin(const std::string& chemin) override;

@@ -72,10 +72,10 @@ void PlateformeVirtuelle::LaisserPasserÉvénements() {
     }
 }
 
-void PlateformeVirtuelle::Pause(int ms) {
-    pauses_.push_back(ms);
+void PlateformeVirtuelle::Attendre(int ms) {
+    attentes_.push_back(ms);
     horloge_ += ms;
-    if (pendantPause) pendantPause();
+    if (pendantAttente) pendantAttente();
 }
 
 std::unique_ptr<Minuterie> PlateformeVirtuelle::CréerMinuterie(int intervalleMs,

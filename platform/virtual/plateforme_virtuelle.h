@@ -1,4 +1,4 @@
-// The headless toolkit: a virtual clock for pauses and timers, scripted
+// The headless toolkit: a virtual clock for waits and timers, scripted
 // answers for the boxes, a queue of events delivered at the points where the
 // game lets events run, and a record of what was shown, in the main window
 // too. Runs replay exactly.
@@ -39,7 +39,7 @@ class PlateformeVirtuelle : public Plateforme, public VueFenêtre {
     std::string BoîteSaisie(const std::string& invite, const std::string& titre,
                             const std::string& défaut) override;
     void LaisserPasserÉvénements() override;
-    void Pause(int ms) override;
+    void Attendre(int ms) override;
     std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
                                               std::function<void()> gestionnaire) override;
     RefDessin ChargerDessin(const std::string& chemin) override;
@@ -86,8 +86,8 @@ class PlateformeVirtuelle : public Plateforme, public VueFenêtre {
     // When set, answers every Yes/No box in their place (and may act, as a
     // player could not, while the box is open).
     std::function<Réponse(const Message&)> répondre;
-    // When set, runs during every pause, to look at what the screen shows.
-    std::function<void()> pendantPause;
+    // When set, runs during every wait, to look at what the screen shows.
+    std::function<void()> pendantAttente;
     // Answers of the input boxes, in order; nullopt cancels the box. Once
     // used up, the box is confirmed with its default answer.
     std::deque<std::optional<std::string>> saisies;
@@ -103,7 +103,7 @@ class PlateformeVirtuelle : public Plateforme, public VueFenêtre {
     // --- Real time ---
     // In real time, the points where the game lets events run also deliver
     // what fell due meanwhile, in time order: the timers' ticks and the
-    // events posted for an instant. Pauses then take their time from the
+    // events posted for an instant. Waits then take their time from the
     // timers, as in the real window.
     bool tempsRéel = false;
     // Queues an event for an instant of the virtual clock (a key pressed at
@@ -124,7 +124,7 @@ class PlateformeVirtuelle : public Plateforme, public VueFenêtre {
     std::int64_t Maintenant() const { return horloge_; }
     const std::vector<Message>& Messages() const { return messages_; }
     const std::vector<Saisie>& Saisies() const { return saisiesMontrées_; }
-    const std::vector<int>& Pauses() const { return pauses_; }
+    const std::vector<int>& Attentes() const { return attentes_; }
     int Pompes() const { return pompes_; }
     const std::string& Titre() const { return titre_; }
     int LargeurFenêtre() const { return largeur_; }
@@ -165,7 +165,7 @@ class PlateformeVirtuelle : public Plateforme, public VueFenêtre {
     std::vector<MinuterieVirtuelle*> minuteries_;
     std::vector<Message> messages_;
     std::vector<Saisie> saisiesMontrées_;
-    std::vector<int> pauses_;
+    std::vector<int> attentes_;
     std::vector<std::string> dessinsChargés_;
     int pompes_ = 0;
     std::string titre_;

@@ -221,14 +221,14 @@ void PlateformeWeb::Boucle() {
 }
 
 void PlateformeWeb::LaisserPasserÉvénements() {
-    // What the player did while the game paused is already in the page's
+    // What the player did while the game waited is already in the page's
     // queue: it runs here, without waiting.
     if (peindre) peindre();
     ExécuterEnAttente();
     if (peindre) peindre();
 }
 
-void PlateformeWeb::Pause(int ms) {
+void PlateformeWeb::Attendre(int ms) {
     if (peindre) peindre();
     // The browser runs (and paints) meanwhile; what the player does waits
     // in the page's queue.

@@ -81,7 +81,7 @@ class PlateformeWeb : public Plateforme {
     std::string BoîteSaisie(const std::string& invite, const std::string& titre,
                             const std::string& défaut) override;
     void LaisserPasserÉvénements() override;
-    void Pause(int ms) override;
+    void Attendre(int ms) override;
     std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
                                               std::function<void()> gestionnaire) override;
     RefDessin ChargerDessin(const std::string& chemin) override;

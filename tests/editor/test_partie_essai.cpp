@@ -135,7 +135,7 @@ TEST(Éditeur, UnArrêtDemandéPendantUnDéplacementAttendSaFin) {
     Essai e({"1", "1H2221", "111511"});
     e.Essayer();
     bool demandé = false;
-    e.plateforme.pendantPause = [&] {
+    e.plateforme.pendantAttente = [&] {
         if (!demandé) {
             demandé = true;
             e.essai->Arrêter();

@@ -169,7 +169,7 @@ TEST_P(ImagesDuJoueur, SuiventLaTouche) {
     b.Jouer(cas.avant);
     Jeu& j = *b.jeu;
     std::vector<std::string> vus;
-    b.plateforme.pendantPause = [&] {
+    b.plateforme.pendantAttente = [&] {
         vus.push_back(j.DsnTovik.Picture() ? j.DsnTovik.Picture()->Nom() : "");
     };
     const int déplacements = j.NbDeplacements;
@@ -236,16 +236,16 @@ TEST(Touches, UnDéplacementDureQuatrePausesSansÉvénement) {
     b.Niveau(1, Carte({"H21"}));
     b.Démarrer();
     bool événementPendantLaGlissade = false;
-    b.plateforme.pendantPause = [&] {
+    b.plateforme.pendantAttente = [&] {
         if (b.plateforme.Pompes() > 0) événementPendantLaGlissade = true;
     };
     b.Jouer("D");
-    EXPECT_EQ(b.plateforme.Pauses(), std::vector<int>(4, 20));
+    EXPECT_EQ(b.plateforme.Attentes(), std::vector<int>(4, 20));
     EXPECT_EQ(b.plateforme.Maintenant(), 80);
     EXPECT_FALSE(événementPendantLaGlissade);
     EXPECT_EQ(b.plateforme.Pompes(), 1);
     b.Jouer("D"); // blocked: no pause, but events still run
-    EXPECT_EQ(b.plateforme.Pauses().size(), 4u);
+    EXPECT_EQ(b.plateforme.Attentes().size(), 4u);
     EXPECT_EQ(b.plateforme.Pompes(), 2);
 }
 
@@ -281,7 +281,7 @@ TEST(Touches, UneRafaleDeVingtTouchesPendantUnDéplacementDonneVingtDéplacement
     });
     b.Jouer("D");
     EXPECT_EQ(b.jeu->NbDeplacements, 20);
-    EXPECT_EQ(b.plateforme.Pauses().size(), 20u * 4u); // twenty slides
+    EXPECT_EQ(b.plateforme.Attentes().size(), 20u * 4u); // twenty slides
     EXPECT_EQ(b.jeu->LigneJoueur, 2);
     EXPECT_EQ(b.jeu->ColonneJoueur, 4);
     EXPECT_EQ(b.jeu->Historique[11], "D");

@@ -11,9 +11,9 @@ struct BancExplosion : Banc {
     explicit BancExplosion(const std::vector<std::string>& niveau) {
         Niveau(1, Carte(niveau));
         Démarrer();
-        plateforme.pendantPause = [this] { ++pauses; };
+        plateforme.pendantAttente = [this] { ++attentes; };
     }
-    int pauses = 0;
+    int attentes = 0;
 };
 
 TEST(Exploser, UneBombeDansLaTerreLaisseNeufCasesVides) {
@@ -24,14 +24,14 @@ TEST(Exploser, UneBombeDansLaTerreLaisseNeufCasesVides) {
         for (int c = 2; c <= 4; ++c)
             EXPECT_EQ(b.jeu->DsnCase(NuméroTuile(r, c)).Picture(), nullptr);
     EXPECT_FALSE(b.jeu->DsnMobile(1).Visible());
-    EXPECT_EQ(b.plateforme.Pauses(), std::vector<int>{200});
+    EXPECT_EQ(b.plateforme.Attentes(), std::vector<int>{200});
 }
 
 TEST(Exploser, LeMétalEtLesSerruresSaignentPuisRestent) {
     BancExplosion b({"H3333", "31S33", "33033", "33333"});
     Jeu& j = *b.jeu;
     std::vector<std::string> pendant;
-    b.plateforme.pendantPause = [&] {
+    b.plateforme.pendantAttente = [&] {
         for (int c = 2; c <= 4; ++c)
             pendant.push_back(j.DsnCase(NuméroTuile(2, c)).Picture()->Nom());
     };
@@ -47,7 +47,7 @@ TEST(Exploser, DeuxBombesCôteÀCôte) {
     b.jeu->Exploser(3, 4);
     // The bomb on the left explodes from inside the first explosion, and
     // sets the first one's centre off once more before the pass reaches it.
-    EXPECT_EQ(b.pauses, 3);
+    EXPECT_EQ(b.attentes, 3);
     EXPECT_EQ(b.Plan(), Carte({"H333333", "3222233", "3222233", "3222233", "3333333"}));
 }
 
@@ -65,7 +65,7 @@ TEST(Exploser, LOrdreVaColonneParColonneDeHautEnBas) {
         }
     } espion;
     espion.ordre = &ordre;
-    b.plateforme.pendantPause = [&] { j.ObserverImages(&espion); };
+    b.plateforme.pendantAttente = [&] { j.ObserverImages(&espion); };
     j.Exploser(3, 3);
     j.ObserverImages(nullptr);
     EXPECT_EQ(ordre, (std::vector<std::pair<int, int>>{
@@ -75,7 +75,7 @@ TEST(Exploser, LOrdreVaColonneParColonneDeHautEnBas) {
 TEST(Exploser, UnEnnemiTouchéExploseÀSonTour) {
     BancExplosion b({"H333333", "3333333", "3308333", "3333333", "3333333"});
     b.jeu->Exploser(3, 3);
-    EXPECT_EQ(b.pauses, 2);
+    EXPECT_EQ(b.attentes, 2);
     EXPECT_EQ(b.Plan(), Carte({"H333333", "3222233", "3222233", "3222233", "3333333"}));
     EXPECT_FALSE(b.jeu->DsnMechant(1).Visible());
 }
@@ -107,7 +107,7 @@ TEST(Exploser, AuBordLeBlocSArrêteÀLaZoneDeJeu) {
     EXPECT_EQ(b.Plan()[1].substr(0, 3), "221");
     EXPECT_TRUE(b.jeu->MortExplosion);
     EXPECT_EQ(b.jeu->Grille[0][0].Contenu, 0); // the border is untouched
-    EXPECT_EQ(b.pauses, 1);
+    EXPECT_EQ(b.attentes, 1);
 }
 
 TEST(Exploser, AuCoinOpposé) {
@@ -118,7 +118,7 @@ TEST(Exploser, AuCoinOpposé) {
     b.jeu->Exploser(12, 18);
     EXPECT_EQ(b.Plan()[11], std::string(18, '2'));
     // The Kabal of the left column went off too, and set the centre off again.
-    EXPECT_EQ(b.pauses, 3);
+    EXPECT_EQ(b.attentes, 3);
 }
 
 // Tovik moves while the blast flashes: into the block he dies, out of it he

@@ -87,7 +87,7 @@ TEST(Raine, AvaleUneBoulePousséeAuDessusDElle) {
     EXPECT_EQ(j.NbBoules, 1);
     b.Jouer("D");
     std::vector<std::string> pendant;
-    b.plateforme.pendantPause = [&] {
+    b.plateforme.pendantAttente = [&] {
         pendant.push_back(j.DsnCase(NuméroTuile(2, 3)).Picture()->Nom());
     };
     const auto pompes = b.plateforme.Pompes();
@@ -263,7 +263,7 @@ TEST(MortExplosion, LeMessageVientUneFoisÀLaFinDuTic) {
     b.plateforme.réponses = {Réponse::Oui};
     b.Jouer("w");
     bool mortPendantLeTic = false;
-    b.plateforme.pendantPause = [&] {
+    b.plateforme.pendantAttente = [&] {
         if (j.MortExplosion && !b.plateforme.Messages().empty()) mortPendantLeTic = true;
     };
     b.Jouer("w");
