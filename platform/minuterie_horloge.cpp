@@ -8,7 +8,7 @@ void MinuterieSurHorloge::SetEnabled(bool actif) {
     if (actif && !actif_) {
         // A whole interval, counted from now, or from the end of the hold.
         reste_ = intervalle_;
-        échéance_ = Horloge() + intervalle_;
+        échéance_ = Instant() + intervalle_;
     }
     actif_ = actif;
 }

@@ -14,8 +14,8 @@ class MinuterieSurHorloge : public Minuterie {
     void SetEnabled(bool actif) override;
     bool Enabled() const override { return actif_; }
     int Interval() const override { return intervalle_; }
-    void Retenir() override { RetenirÀ(Horloge()); }
-    void Relâcher() override { RelâcherÀ(Horloge()); }
+    void Retenir() override { RetenirÀ(Instant()); }
+    void Relâcher() override { RelâcherÀ(Instant()); }
     bool Retenue() const override { return retenues_ > 0; }
 
     // A hold that began, or ended, at an instant of the clock already past:
@@ -35,7 +35,7 @@ class MinuterieSurHorloge : public Minuterie {
 
   protected:
     // The toolkit's clock, in milliseconds.
-    virtual double Horloge() const = 0;
+    virtual double Instant() const = 0;
 
   private:
     int intervalle_;

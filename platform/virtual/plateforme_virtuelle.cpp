@@ -26,7 +26,7 @@ class PlateformeVirtuelle::MinuterieVirtuelle : public MinuterieSurHorloge {
     int tics_ = 0;
 
   protected:
-    double Horloge() const override { return static_cast<double>(p_.horloge_); }
+    double Instant() const override { return static_cast<double>(p_.horloge_); }
 };
 
 PlateformeVirtuelle::PlateformeVirtuelle(std::string dossier) : dossier_(std::move(dossier)) {}

@@ -142,7 +142,7 @@ class PlateformeVirtuelle : public Plateforme, public VueFenêtre {
     // Each change of the verdict shown over the board, in order.
     const std::vector<ImpasseMontrée>& ImpassesMontrées() const { return impassesMontrées_; }
     // What the game asked of the music, in order.
-    const std::vector<std::string>& Musique() const { return musique_; }
+    const std::vector<std::string>& CommandesDeMusique() const { return musique_; }
     bool Terminé() const { return statutFin_.has_value(); }
     std::optional<int> StatutFin() const { return statutFin_; }
 

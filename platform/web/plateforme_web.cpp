@@ -124,7 +124,7 @@ class MinuterieWeb : public MinuterieSurHorloge {
     }
 
   protected:
-    double Horloge() const override { return emscripten_get_now(); }
+    double Instant() const override { return emscripten_get_now(); }
 
   private:
     PlateformeWeb& p_;

@@ -164,7 +164,7 @@ TEST(Démarrage, OuvreMkMidDeSonDossierÀChaqueDémarrage) {
     b.plateforme.saisies.push_back("Autre");
     b.jeu->MnuNew_Click();
     const std::string ouvrir = "ouvrir " + b.dossier.Fichier("mk.mid");
-    EXPECT_EQ(b.plateforme.Musique(), (std::vector<std::string>{ouvrir, ouvrir}));
+    EXPECT_EQ(b.plateforme.CommandesDeMusique(), (std::vector<std::string>{ouvrir, ouvrir}));
 }
 
 } // namespace
