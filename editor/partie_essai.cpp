@@ -56,7 +56,7 @@ class PartieDEssai::Intermédiaire : public Plateforme, public VueFenêtre {
 // level is tried: a replay steps the world itself, at the script's beats.
 class PartieDEssai::Minuterie : public tovik::Minuterie {
   public:
-    Minuterie(PartieDEssai& s, Plateforme& d, int ms, std::function<void()> g)
+    Minuterie(PartieDEssai& s, Horloge& d, int ms, std::function<void()> g)
         : réelle_(d.CréerMinuterie(ms, [&s, g = std::move(g)] {
               if (s.mode_ == Mode::Essai && !s.finie_) s.Appeler(g);
           })) {}

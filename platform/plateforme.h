@@ -1,6 +1,9 @@
-// What the game needs from a window toolkit, as one narrow interface. The Qt
-// toolkit (platform/qt) runs the real game; the virtual toolkit
-// (platform/virtual) runs it headless for tests and tools, on a virtual clock.
+// What the game needs from a window toolkit, as small interfaces: the clock
+// and event loop, boxes, pictures, files, music and the program's end. The
+// Qt toolkit (platform/qt) runs the real game; the virtual toolkit
+// (platform/virtual) runs it headless for tests and tools, on a virtual
+// clock; the browser's (platform/web) in a page. What the game shows in its
+// window is apart (vue_fenetre.h).
 #pragma once
 
 #include "platform/erreurs.h"
@@ -43,30 +46,43 @@ class Minuterie {
     bool Tourne() const { return Enabled() && !Retenue(); }
 };
 
-class Plateforme {
+// The game's clock and its event loop.
+class Horloge {
   public:
-    virtual ~Plateforme() = default;
-
-    // Modal boxes. While one is open, no game timer ticks.
-    virtual Réponse BoîteMessage(const std::string& texte, const std::string& titre,
-                                 Boutons boutons) = 0;
-    // Gives the empty text when the box is cancelled.
-    virtual std::string BoîteSaisie(const std::string& invite, const std::string& titre,
-                                    const std::string& défaut) = 0;
-
+    virtual ~Horloge() = default;
     // Lets every pending event (keys, menu commands, timer ticks, painting)
     // run before returning: handlers nest here.
     virtual void LaisserPasserÉvénements() = 0;
     // Blocks for ms milliseconds. What changed is painted first; no event runs.
     virtual void Attendre(int ms) = 0;
-
     virtual std::unique_ptr<Minuterie> CréerMinuterie(int intervalleMs,
                                                       std::function<void()> gestionnaire) = 0;
+};
 
+// Modal boxes. While one is open, no game timer ticks.
+class Boîtes {
+  public:
+    virtual ~Boîtes() = default;
+    virtual Réponse BoîteMessage(const std::string& texte, const std::string& titre,
+                                 Boutons boutons) = 0;
+    // Gives the empty text when the box is cancelled.
+    virtual std::string BoîteSaisie(const std::string& invite, const std::string& titre,
+                                    const std::string& défaut) = 0;
+};
+
+// The pictures, as the toolkit decodes them.
+class ChargeurDeDessins {
+  public:
+    virtual ~ChargeurDeDessins() = default;
     // Loads a JPEG or GIF picture. An empty path gives the empty picture
     // (nullptr). Throws ErreurFichier when the file is missing or undecodable.
     virtual RefDessin ChargerDessin(const std::string& chemin) = 0;
+};
 
+// Where the game's files and the roster are, and how a file's fault is told.
+class Fichiers {
+  public:
+    virtual ~Fichiers() = default;
     // The folder of the game's files: "assets" beside the executable in a
     // build folder, share/tovik/ in an installed game (platform/dossiers.h).
     virtual std::string DossierProgramme() const = 0;
@@ -79,15 +95,33 @@ class Plateforme {
     virtual std::string MessagePourLeJoueur(const ErreurFichier& e) const {
         return e.MessageJoueur();
     }
-    // Ends the program at once: nothing after the call runs.
-    [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
+};
 
-    // The background music: open plays a MIDI file in a loop from its
-    // start; a file that cannot be played leaves the game silent.
+// The background music: open plays a MIDI file in a loop from its start; a
+// file that cannot be played leaves the game silent.
+class Musique {
+  public:
+    virtual ~Musique() = default;
     virtual void OuvrirMusique(const std::string& chemin) = 0;
     virtual void JouerMusique() = 0;
     virtual void ArrêterMusique() = 0;
 };
+
+// The program's end.
+class FinDuProgramme {
+  public:
+    virtual ~FinDuProgramme() = default;
+    // Ends the program at once: nothing after the call runs.
+    [[noreturn]] virtual void TerminerProgramme(int statut) = 0;
+};
+
+// A whole toolkit: everything the game asks of one.
+class Plateforme : public Horloge,
+                   public Boîtes,
+                   public ChargeurDeDessins,
+                   public Fichiers,
+                   public Musique,
+                   public FinDuProgramme {};
 
 // The folder that holds the running executable.
 std::string DossierExécutable();
