@@ -54,10 +54,11 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
     test_niveaux.py idle TOVIK_SIM ASSETS
         Nobody dies in the first 20 s of any level when the player does
         nothing, in both timer phases.
-    test_niveaux.py memory TOVIK_SIM ASSETS
+    test_niveaux.py memory TOVIK_SIM ASSETS TOVIK_CHECK
         At no world step of any solution does a rock, ball or key rest on a
         bomb: whether such a bomb goes off depends on the memory of the last
         fall, which the screen does not show, so no solution may depend on it.
+        The boards are read by TOVIK_CHECK, whose warning that is.
     test_niveaux.py shortcuts TOVIK_SIM ASSETS TOVIK_RETIME
         The shortest known win of each level, a step script in raccourcis.txt
         beside this script, still wins, is no longer than the solution, and
@@ -460,10 +461,23 @@ def idle(sim, assets):
     return failures
 
 
-def resting_on_bombs(board):
-    """The cells of the rocks, balls and keys that rest on a bomb."""
-    return [(r + 1, c + 1) for r in range(len(board) - 1) for c in range(len(board[r]))
-            if board[r][c] in "67C" and board[r + 1][c] == "0"]
+def resting_on_bombs(check, boards):
+    """For each board (its rows), the cells of the rocks, balls and keys that
+    rest on a bomb: the layout checker's warning, on the boards written as
+    level files; None for a board the checker said nothing of."""
+    with tempfile.TemporaryDirectory() as d:
+        paths = [os.path.join(d, f"{i}.txt") for i in range(len(boards))]
+        for path, board in zip(paths, boards):
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write("".join(row + "\r\n" for row in board))
+        out = run([check] + paths)[1] if paths else ""
+    cells, said = {path: [] for path in paths}, set()
+    for line in out.splitlines():
+        said.add(line.split(": ", 1)[0])
+        m = re.fullmatch(r"(.*): warning: row (\d+), column (\d+): .* resting on a bomb", line)
+        if m:
+            cells[m.group(1)].append((int(m.group(2)), int(m.group(3))))
+    return [cells[path] if path in said else None for path in paths]
 
 
 def board_at(sim, level_file, keys, ms):
@@ -473,7 +487,7 @@ def board_at(sim, level_file, keys, ms):
     return lines[lines.index("board:") + 1:] if "board:" in lines else []
 
 
-def memory(sim, assets):
+def memory(sim, assets, check):
     failures = []
     for n in range(1, LEVELS + 1):
         keys, end = fenetres.read_solution(assets, n)
@@ -482,12 +496,14 @@ def memory(sim, assets):
         moments = list(range(fenetres.STEP - 10, end + 1, fenetres.STEP))
         with fenetres.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
             boards = list(pool.map(lambda ms: board_at(sim, level_file, keys, ms), moments))
-        found = [(ms, resting_on_bombs(b)) for ms, b in zip(moments, boards)
-                 if resting_on_bombs(b) or not b]
+        found = [(ms, cells) for ms, b, cells in zip(moments, boards,
+                                                     resting_on_bombs(check, boards))
+                 if cells != [] or not b]
         if found:
             ms, cells = found[0]
-            failures.append(f"level {n}: at {ms} ms " + (f"something rests on the bomb below "
-                            f"{cells}" if cells else "no board"))
+            failures.append(f"level {n}: at {ms} ms " + (
+                f"something rests on the bomb below {cells}" if cells
+                else "no board" if cells == [] else f"{check} said nothing of the board"))
         else:
             print(f"level {n}: nothing rests on a bomb in {len(moments)} world steps")
     return failures
@@ -761,9 +777,9 @@ def main(argv):
                 "dead-ends": dead_ends, "dead-ends-caught": dead_ends_caught,
                 "solver": solver_claims}
     # shortcuts and shortcuts-caught take TOVIK_RETIME as well, dead-ends and
-    # dead-ends-caught TOVIK_SOLVE.
+    # dead-ends-caught TOVIK_SOLVE, memory TOVIK_CHECK.
     extra = 1 if argv[1:2] in (["shortcuts"], ["shortcuts-caught"], ["dead-ends"],
-                               ["dead-ends-caught"]) else 0
+                               ["dead-ends-caught"], ["memory"]) else 0
     if len(argv) != 4 + extra or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2
