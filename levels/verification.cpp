@@ -17,12 +17,59 @@ bool DansAlphabet(const std::string& c) {
     return c.size() == 1 && std::string(AlphabetNiveau).find(c[0]) != std::string::npos;
 }
 
-// How Python writes a one-character string, for the same lines as the
-// Python checker.
+// The characters shown by their code in a problem's line: the controls, the
+// format characters (U+FEFF, the byte order mark some editors put first), the
+// separators and spaces but ' ', the private use areas and the surrogates;
+// the noncharacters are tested apart. A character no version of Unicode has
+// assigned yet is shown as it is.
+constexpr std::pair<char32_t, char32_t> Invisibles[] = {
+    {0x0, 0x1F},        {0x7F, 0xA0},       {0xAD, 0xAD},       {0x600, 0x605},
+    {0x61C, 0x61C},     {0x6DD, 0x6DD},     {0x70F, 0x70F},     {0x890, 0x891},
+    {0x8E2, 0x8E2},     {0x1680, 0x1680},   {0x180E, 0x180E},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x2064},   {0x2066, 0x206F},   {0x3000, 0x3000},
+    {0xD800, 0xF8FF},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x13438}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0001, 0xE0001}, {0xE0020, 0xE007F}, {0xF0000, 0xFFFFD}, {0x100000, 0x10FFFD},
+};
+
+bool Invisible(char32_t u) {
+    if ((u & 0xFFFE) == 0xFFFE || (u >= 0xFDD0 && u <= 0xFDEF)) return true;
+    return std::any_of(std::begin(Invisibles), std::end(Invisibles),
+                       [u](const auto& p) { return u >= p.first && u <= p.second; });
+}
+
+// The code point of one well-formed UTF-8 character.
+char32_t Point(const std::string& c) {
+    const auto o = [&c](std::size_t i) { return static_cast<unsigned char>(c[i]); };
+    switch (c.size()) {
+    case 1:
+        return o(0);
+    case 2:
+        return (o(0) & 0x1Fu) << 6 | (o(1) & 0x3Fu);
+    case 3:
+        return (o(0) & 0x0Fu) << 12 | (o(1) & 0x3Fu) << 6 | (o(2) & 0x3Fu);
+    default:
+        return (o(0) & 0x07u) << 18 | (o(1) & 0x3Fu) << 12 | (o(2) & 0x3Fu) << 6 | (o(3) & 0x3Fu);
+    }
+}
+
+// Whether a character split by CaractèresUtf8 is one a strict UTF-8 reader
+// takes: the shortest form of a code point of Unicode, not a surrogate.
+bool Utf8Strict(const std::string& c) {
+    if (c.empty() || c.size() > 4) return false;
+    if (c.size() == 1) return static_cast<unsigned char>(c[0]) < 0x80;
+    const char32_t u = Point(c);
+    const char32_t plancher = c.size() == 2 ? 0x80 : c.size() == 3 ? 0x800 : 0x10000;
+    return u >= plancher && u <= 0x10FFFF && !(u >= 0xD800 && u <= 0xDFFF);
+}
+
+// An unknown character between quotes, as the checker's lines have always
+// written it (as Python writes a one-character string): an invisible one by
+// its code, \xhh, \uhhhh or \Uhhhhhhhh.
 std::string Repr(const std::string& c) {
-    if (c.size() != 1) return "'" + c + "'";
-    const unsigned char o = static_cast<unsigned char>(c[0]);
-    switch (o) {
+    if (c.empty() || c.size() > 4) return "'" + c + "'";
+    const char32_t u = Point(c);
+    switch (u) {
     case '\'':
         return "\"'\"";
     case '\\':
@@ -36,12 +83,16 @@ std::string Repr(const std::string& c) {
     default:
         break;
     }
-    if (o < 0x20 || o == 0x7f) {
-        char b[8];
-        std::snprintf(b, sizeof b, "'\\x%02x'", o);
-        return b;
-    }
-    return "'" + c + "'";
+    if (!Invisible(u)) return "'" + c + "'";
+    char b[16];
+    const unsigned v = static_cast<unsigned>(u);
+    if (u < 0x100)
+        std::snprintf(b, sizeof b, "'\\x%02x'", v);
+    else if (u < 0x10000)
+        std::snprintf(b, sizeof b, "'\\u%04x'", v);
+    else
+        std::snprintf(b, sizeof b, "'\\U%08x'", v);
+    return b;
 }
 
 const char* NomAnglais(const std::string& c) {
@@ -103,7 +154,7 @@ std::vector<Constat> VérifierFichier(const std::string& octets) {
     for (const std::string& l : lignes) {
         bool utf8 = true;
         std::vector<std::string> cs = CaractèresUtf8(l, &utf8);
-        if (!utf8) return {{Règle::PasUtf8}};
+        if (!utf8 || !std::all_of(cs.begin(), cs.end(), Utf8Strict)) return {{Règle::PasUtf8}};
         rangées.push_back(std::move(cs));
     }
     const bool terminé = rangées.back().empty();

@@ -1,7 +1,8 @@
 // The layout rules of a level file: what makes a file unplayable or
-// surprising, found before anyone plays it. tovik-check prints them as
-// verifier_niveau.py does, line for line; the level editor shows them in
-// French beside the board while the level is drawn.
+// surprising, found before anyone plays it. They are written here only:
+// tovik-check prints them in English (and verifier_niveau.py prints what
+// tovik-check prints), the level editor shows them in French beside the
+// board while the level is drawn.
 #pragma once
 
 #include <string>
@@ -36,15 +37,16 @@ struct Constat {
 
 inline constexpr int MaxEnnemis = 10;
 
-// Every problem and warning of a level file's bytes, in the order
-// verifier_niveau.py finds them.
+// Every problem and warning of a level file's bytes, in the order of the
+// checker's lines: the file's form row by row (a file that is not strict
+// UTF-8 has no other problem), then the cells.
 std::vector<Constat> VérifierFichier(const std::string& octets);
 // The rules of the cells alone, for a board given as rows of the level-file
 // alphabet (a board drawn in the editor, whose rows are always well formed).
 std::vector<Constat> VérifierPlan(const std::vector<std::string>& rangées);
 
-// The line verifier_niveau.py prints for it (after "FILE: ", and after
-// "warning: " for a warning).
+// The line tovik-check prints for it (after "FILE: ", and after "warning: "
+// for a warning).
 std::string TexteAnglais(const Constat& c);
 // The same, for the players who draw levels.
 std::string TexteFrançais(const Constat& c);

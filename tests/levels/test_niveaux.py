@@ -11,14 +11,19 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         N + 1. Each script must also be playable by hand: its keys at least
         100 ms apart.
     test_niveaux.py layout CHECKER ASSETS
-        Runs the layout checker over the twenty level files: all must pass.
+        Runs the layout checker (tovik-check, or verifier_niveau.py, which
+        runs the tovik-check named by TOVIK_CHECK) over the twenty level
+        files: all must pass.
     test_niveaux.py checker CHECKER FIXTURES
         Runs the layout checker over small level files, each with one kind of
-        problem, and checks that it finds exactly that problem.
+        problem, and checks that it prints exactly that problem's line; every
+        rule of levels/verification.h has such a file.
     test_niveaux.py same TOVIK_CHECK DIR
-        Runs verifier_niveau.py and tovik-check (the rules the level editor
-        shows) over every file of DIR: both must print the same lines and
-        exit the same way.
+        verifier_niveau.py restates no rule: run on TOVIK_CHECK, it prints
+        exactly its lines and exits the same way, on every file of DIR one
+        by one and all together, on a file named like an option and on a
+        missing file; it hands the files to the checker it is given as they
+        are, and without a checker it checks nothing.
     test_niveaux.py waits TOVIK_SIM ASSETS
         Each wait (two world steps or more between two keys) in each
         solution, one step (250 ms) longer, must still win (up to two steps
@@ -49,10 +54,11 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
     test_niveaux.py idle TOVIK_SIM ASSETS
         Nobody dies in the first 20 s of any level when the player does
         nothing, in both timer phases.
-    test_niveaux.py memory TOVIK_SIM ASSETS
+    test_niveaux.py memory TOVIK_SIM ASSETS TOVIK_CHECK
         At no world step of any solution does a rock, ball or key rest on a
         bomb: whether such a bomb goes off depends on the memory of the last
         fall, which the screen does not show, so no solution may depend on it.
+        The boards are read by TOVIK_CHECK, whose warning that is.
     test_niveaux.py shortcuts TOVIK_SIM ASSETS TOVIK_RETIME
         The shortest known win of each level, a step script in raccourcis.txt
         beside this script, still wins, is no longer than the solution, and
@@ -77,8 +83,11 @@ TOVIK_SIM --real-time on the virtual clock, as in the game's window.
         told every board apart (--exact).
 """
 import os
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 # The level tools (tools/levels) and the designers' tables (levels/).
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -148,35 +157,56 @@ def layout(checker, assets):
     return failures
 
 
-# Each small level file, the exit status expected and the exact problem lines.
+# Each small level file, the rule of levels/verification.h it breaks (None:
+# it breaks none), the exit status expected and the exact problem lines.
 FIXTURES = [
-    ("bon.txt", 0, []),
-    ("dix_ennemis.txt", 0, []),
-    ("rocher_sur_bombe.txt", 0, []),  # only a warning
-    ("treize_lignes.txt", 1, ["13 rows instead of 12"]),
-    ("onze_lignes.txt", 1, ["11 rows instead of 12"]),
-    ("ligne_courte.txt", 1, ["row 5 has 17 characters instead of 18"]),
-    ("derniere_ligne_sans_fin.txt", 1, ["row 12 is not ended by CR LF"]),
-    ("fin_de_ligne_lf.txt", 1, [f"row {r} is not ended by CR LF" for r in range(1, 13)]),
-    ("caractere_inconnu.txt", 1, ["row 5, column 6: unknown character 'h' (read as a bomb)"]),
-    ("objets_en_bas.txt", 1, [
+    ("bon.txt", None, 0, []),
+    ("dix_ennemis.txt", None, 0, []),
+    ("rocher_sur_bombe.txt", "ObjetSurBombe", 0, []),  # only a warning
+    ("pas_utf8.txt", "PasUtf8", 1, ["the file is not UTF-8 text"]),
+    ("utf8_surlong.txt", "PasUtf8", 1, ["the file is not UTF-8 text"]),
+    ("treize_lignes.txt", "NombreDeLignes", 1, ["13 rows instead of 12"]),
+    ("onze_lignes.txt", "NombreDeLignes", 1, ["11 rows instead of 12"]),
+    ("ligne_courte.txt", "LongueurDeLigne", 1, ["row 5 has 17 characters instead of 18"]),
+    ("derniere_ligne_sans_fin.txt", "FinDeLigne", 1, ["row 12 is not ended by CR LF"]),
+    ("fin_de_ligne_lf.txt", "FinDeLigne", 1,
+     [f"row {r} is not ended by CR LF" for r in range(1, 13)]),
+    ("caractere_inconnu.txt", "CaractèreInconnu", 1,
+     ["row 5, column 6: unknown character 'h' (read as a bomb)"]),
+    ("marque_d_ordre.txt", "CaractèreInconnu", 1, [
+        "row 1 has 19 characters instead of 18",
+        "row 1, column 1: unknown character '\\ufeff' (read as a bomb)",
+    ]),
+    ("objets_en_bas.txt", "ObjetEnBas", 1, [
         "row 12, column 3: a bomb in the bottom row",
         "row 12, column 5: a rock in the bottom row",
         "row 12, column 7: a ball in the bottom row",
         "row 12, column 12: a key in the bottom row",
     ]),
-    ("onze_ennemis.txt", 1, ["11 enemies (Kabal and Sektor) instead of at most 10"]),
-    ("sans_joueur.txt", 1, ["no player (H)"]),
-    ("deux_joueurs.txt", 1, ["2 players (H) instead of one"]),
-    ("raine_en_haut.txt", 1, ["row 1, column 5: a Raine in the top row"]),
-    ("sans_boule.txt", 1, ["no ball (7)"]),
-    ("sans_raine.txt", 1, ["no Raine (5)"]),
+    ("onze_ennemis.txt", "TropDEnnemis", 1,
+     ["11 enemies (Kabal and Sektor) instead of at most 10"]),
+    ("sans_joueur.txt", "SansJoueur", 1, ["no player (H)"]),
+    ("deux_joueurs.txt", "PlusieursJoueurs", 1, ["2 players (H) instead of one"]),
+    ("raine_en_haut.txt", "RaineEnHaut", 1, ["row 1, column 5: a Raine in the top row"]),
+    ("sans_boule.txt", "SansBoule", 1, ["no ball (7)"]),
+    ("sans_raine.txt", "SansRaine", 1, ["no Raine (5)"]),
 ]
+RULES = os.path.join(RACINE, "levels", "verification.h")
+
+
+def rules():
+    """The names of the rules the checker knows (Constat::Règle)."""
+    with open(RULES, encoding="utf-8") as f:
+        body = re.search(r"enum class Règle \{(.*?)\};", f.read(), re.S).group(1)
+    return re.findall(r"^\s*(\w+)", body, re.M)
 
 
 def checker_catches(checker, fixtures):
     failures = []
-    for name, expected_code, expected in FIXTURES:
+    untested = sorted(set(rules()) - {rule for _, rule, _, _ in FIXTURES})
+    if not rules() or untested:
+        failures.append(f"rules of {RULES} without a level file here: {untested or 'none read'}")
+    for name, _, expected_code, expected in FIXTURES:
         path = os.path.join(fixtures, name)
         code, out, err = run([checker, path])
         prefix = path + ": "
@@ -187,25 +217,72 @@ def checker_catches(checker, fixtures):
                             f"expected exit {expected_code}, {expected}")
         else:
             print(f"{name}: as expected")
-    warned = run([checker, os.path.join(fixtures, "rocher_sur_bombe.txt")])[1]
-    if "warning: row 5, column 5: a rock resting on a bomb" not in warned:
-        failures.append("rocher_sur_bombe.txt: no warning of the rock resting on a bomb")
-    code, out, _ = run([checker, os.path.join(fixtures, "absent.txt")])
-    if code != 2 or "cannot be read" not in out:
-        failures.append(f"a missing file: exit {code}, {out.strip()}")
+    rock = os.path.join(fixtures, "rocher_sur_bombe.txt")
+    warned = run([checker, rock])[1]
+    if warned != f"{rock}: warning: row 5, column 5: a rock resting on a bomb\n{rock}: ok\n":
+        failures.append(f"rocher_sur_bombe.txt: {warned!r}, not the warning of the rock "
+                        "resting on a bomb and ok")
+    # A file that cannot be read, and a folder, which is no level file.
+    for path, why in [(os.path.join(fixtures, "absent.txt"), "No such file or directory"),
+                      (fixtures, "Is a directory")]:
+        code, out, _ = run([checker, path])
+        if code != 2 or out != f"{path}: cannot be read ({why})\n":
+            failures.append(f"{path}: exit {code}, {out!r}; expected exit 2, cannot be read")
     return failures
+
+
+VERIFIER = os.path.join(OUTILS, "verifier_niveau.py")
+
+
+def relayed(check, arguments, cwd=None):
+    """verifier_niveau.py run on check, and the exit, lines and errors."""
+    return subprocess.run([sys.executable, VERIFIER] + arguments, capture_output=True,
+                          text=True, cwd=cwd, env=dict(os.environ, TOVIK_CHECK=check))
 
 
 def same_rules(check, folder):
     paths = sorted(os.path.join(folder, n) for n in os.listdir(folder)
                    if os.path.isfile(os.path.join(folder, n)))
     failures = []
+
+    def compare(what, arguments, cwd=None):
+        python = relayed(check, arguments, cwd)
+        cpp = subprocess.run([check, "--"] + arguments, capture_output=True, text=True,
+                             cwd=cwd)
+        if (python.returncode, python.stdout) != (cpp.returncode, cpp.stdout):
+            failures.append(f"{what}: verifier_niveau.py exits {python.returncode} with "
+                            f"{python.stdout!r} {python.stderr.strip()}, tovik-check exits "
+                            f"{cpp.returncode} with {cpp.stdout!r}")
+        return python
+
     for path in paths + [os.path.join(folder, "absent.txt")]:
-        python = run([sys.executable, os.path.join(OUTILS, "verifier_niveau.py"), path])
-        cpp = run([check, path])
-        if python[:2] != cpp[:2]:
-            failures.append(f"{path}: verifier_niveau.py exits {python[0]} with {python[1]!r}, "
-                            f"tovik-check exits {cpp[0]} with {cpp[1]!r}")
+        compare(path, [path])
+    whole = compare("all the files in one run", paths + [os.path.join(folder, "absent.txt")])
+    if len(whole.stdout.splitlines()) < len(paths) + 1:
+        failures.append(f"all the files in one run: only {whole.stdout!r}")
+    # A level file may be named like an option: it is still a file.
+    with tempfile.TemporaryDirectory() as d:
+        shutil.copy(paths[0], os.path.join(d, "--help"))
+        r = compare("a file named --help", ["--help", "--"], d)
+        if not r.stdout.startswith("--help: ") or "--: cannot be read" not in r.stdout:
+            failures.append(f"--help and -- not taken as files: {r.stdout!r}")
+        # The files go to the checker as they are, and its lines and exit are
+        # the tool's.
+        standin = os.path.join(d, "checker")
+        with open(standin, "w") as f:
+            f.write("#!/bin/sh\nprintf '%s|' \"$@\"; echo; exit 5\n")
+        os.chmod(standin, 0o755)
+        r = relayed(standin, ["a b.txt", "-x"])
+        if (r.returncode, r.stdout) != (5, "--|a b.txt|-x|\n"):
+            failures.append(f"a checker's lines and exit not passed on: exit {r.returncode}, "
+                            f"{r.stdout!r}")
+        # Without a checker, nothing is checked.
+        r = relayed(os.path.join(d, "absent"), paths[:1])
+        if r.returncode != 2 or r.stdout or "TOVIK_CHECK" not in r.stderr:
+            failures.append(f"no checker: exit {r.returncode}, {r.stdout!r} {r.stderr!r}")
+    r = relayed(check, [])
+    if (r.returncode, r.stdout, r.stderr) != (2, "", "usage: verifier_niveau.py LEVELFILE...\n"):
+        failures.append(f"no file: exit {r.returncode}, {r.stdout!r} {r.stderr!r}")
     print(f"{len(paths) + 1} files, {len(failures)} differences")
     return failures
 
@@ -384,10 +461,23 @@ def idle(sim, assets):
     return failures
 
 
-def resting_on_bombs(board):
-    """The cells of the rocks, balls and keys that rest on a bomb."""
-    return [(r + 1, c + 1) for r in range(len(board) - 1) for c in range(len(board[r]))
-            if board[r][c] in "67C" and board[r + 1][c] == "0"]
+def resting_on_bombs(check, boards):
+    """For each board (its rows), the cells of the rocks, balls and keys that
+    rest on a bomb: the layout checker's warning, on the boards written as
+    level files; None for a board the checker said nothing of."""
+    with tempfile.TemporaryDirectory() as d:
+        paths = [os.path.join(d, f"{i}.txt") for i in range(len(boards))]
+        for path, board in zip(paths, boards):
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write("".join(row + "\r\n" for row in board))
+        out = run([check] + paths)[1] if paths else ""
+    cells, said = {path: [] for path in paths}, set()
+    for line in out.splitlines():
+        said.add(line.split(": ", 1)[0])
+        m = re.fullmatch(r"(.*): warning: row (\d+), column (\d+): .* resting on a bomb", line)
+        if m:
+            cells[m.group(1)].append((int(m.group(2)), int(m.group(3))))
+    return [cells[path] if path in said else None for path in paths]
 
 
 def board_at(sim, level_file, keys, ms):
@@ -397,7 +487,7 @@ def board_at(sim, level_file, keys, ms):
     return lines[lines.index("board:") + 1:] if "board:" in lines else []
 
 
-def memory(sim, assets):
+def memory(sim, assets, check):
     failures = []
     for n in range(1, LEVELS + 1):
         keys, end = fenetres.read_solution(assets, n)
@@ -406,12 +496,14 @@ def memory(sim, assets):
         moments = list(range(fenetres.STEP - 10, end + 1, fenetres.STEP))
         with fenetres.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
             boards = list(pool.map(lambda ms: board_at(sim, level_file, keys, ms), moments))
-        found = [(ms, resting_on_bombs(b)) for ms, b in zip(moments, boards)
-                 if resting_on_bombs(b) or not b]
+        found = [(ms, cells) for ms, b, cells in zip(moments, boards,
+                                                     resting_on_bombs(check, boards))
+                 if cells != [] or not b]
         if found:
             ms, cells = found[0]
-            failures.append(f"level {n}: at {ms} ms " + (f"something rests on the bomb below "
-                            f"{cells}" if cells else "no board"))
+            failures.append(f"level {n}: at {ms} ms " + (
+                f"something rests on the bomb below {cells}" if cells
+                else "no board" if cells == [] else f"{check} said nothing of the board"))
         else:
             print(f"level {n}: nothing rests on a bomb in {len(moments)} world steps")
     return failures
@@ -685,9 +777,9 @@ def main(argv):
                 "dead-ends": dead_ends, "dead-ends-caught": dead_ends_caught,
                 "solver": solver_claims}
     # shortcuts and shortcuts-caught take TOVIK_RETIME as well, dead-ends and
-    # dead-ends-caught TOVIK_SOLVE.
+    # dead-ends-caught TOVIK_SOLVE, memory TOVIK_CHECK.
     extra = 1 if argv[1:2] in (["shortcuts"], ["shortcuts-caught"], ["dead-ends"],
-                               ["dead-ends-caught"]) else 0
+                               ["dead-ends-caught"], ["memory"]) else 0
     if len(argv) != 4 + extra or argv[1] not in commands:
         print(__doc__, file=sys.stderr)
         return 2

@@ -99,6 +99,36 @@ TEST(LigneDeCommande, UnRefusNeChangeRien) {
     EXPECT_FALSE(ligne.Donnée("--n"));
 }
 
+// "--" ends the options of a tool that asks for it: a file may then be named
+// like an option. Any other tool still refuses "--" as an unknown option.
+TEST(LigneDeCommande, FinDesOptions) {
+    struct CasFin {
+        std::vector<std::string> arguments;
+        bool pris;
+        bool vite;
+        std::vector<std::string> libres;
+    };
+    const CasFin cas[] = {
+        {{"--", "--vite", "--", "-x"}, true, false, {"--vite", "--", "-x"}},
+        {{"--vite", "a", "--", "--n"}, true, true, {"a", "--n"}},
+        {{"--"}, true, false, {}},
+        {{"a", "--x", "--", "b"}, false, false, {}},
+    };
+    for (const auto& c : cas) {
+        bool vite = false;
+        LigneDeCommande ligne("outil", "outil [--vite] F...", Langue::Anglais);
+        ligne.Drapeau("--vite", vite);
+        ligne.FinDesOptions();
+        EXPECT_EQ(ligne.Lire(c.arguments), c.pris) << c.arguments.front();
+        if (!c.pris) continue;
+        EXPECT_EQ(vite, c.vite);
+        EXPECT_EQ(ligne.Libres(), c.libres);
+    }
+    LigneDeCommande autre("outil", "outil F...", Langue::Anglais);
+    EXPECT_FALSE(autre.Lire({"--", "f"}));
+    EXPECT_EQ(autre.Erreur(), "unknown option --");
+}
+
 // A free argument read as a number, and a tool that speaks English.
 TEST(LigneDeCommande, NombreLibreEtAnglais) {
     LigneDeCommande ligne("outil", "outil F", Langue::Anglais);

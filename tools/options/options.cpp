@@ -71,6 +71,11 @@ bool LigneDeCommande::Lire(const std::vector<std::string>& arguments) {
     erreur_.clear();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (finDesOptions_ && a == "--") {
+            libres_.insert(libres_.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           arguments.end());
+            break;
+        }
         if (!a.starts_with("--")) {
             libres_.push_back(a);
             continue;

@@ -28,6 +28,9 @@ class LigneDeCommande {
     // --nom N, a whole number in [min, max].
     void Entier(const std::string& nom, std::int64_t min, std::int64_t max, std::int64_t& valeur);
     void Entier(const std::string& nom, int min, int max, int& valeur);
+    // "--" ends the options: every argument after it is free, even one that
+    // starts with "--" (a file of that name). Only for the tools that ask.
+    void FinDesOptions() { finDesOptions_ = true; }
 
     // Reads the arguments after the program's name. False when the line is
     // refused; Erreur() then says why.
@@ -63,6 +66,7 @@ class LigneDeCommande {
     std::vector<Option> options_;
     std::vector<std::string> libres_, données_;
     std::string erreur_;
+    bool finDesOptions_ = false;
 
     bool Refusé(std::string pourquoi);
 };
