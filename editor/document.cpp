@@ -1,6 +1,6 @@
 #include "editor/document.h"
 
-#include "editor/recueil.h"
+#include "editor/recueil_edite.h"
 #include "engine/cliche.h"
 #include "engine/jeu.h"
 #include "platform/ecriture_sure.h"

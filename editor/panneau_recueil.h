@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/document.h"
-#include "editor/recueil.h"
+#include "editor/recueil_edite.h"
 #include "editor/verification_recueil.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // A pack file as the editor changes it: read whole, each change made on the
 // levels in memory, then the whole file written beside the old one and put
 // in its place, so that a failed save leaves the pack as it was.
-#include "editor/recueil.h"
+#include "editor/recueil_edite.h"
 
 #include "engine/cliche.h"
 #include "platform/ecriture_sure.h"

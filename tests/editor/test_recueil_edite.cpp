@@ -4,7 +4,7 @@
 // turned into a folder and back with its notes and solutions; notes after
 // the twelve rows kept.
 #include "editor/document.h"
-#include "editor/recueil.h"
+#include "editor/recueil_edite.h"
 #include "platform/lecture_fichier.h"
 #include "tests/banc.h"
 

@@ -1,4 +1,4 @@
-#include "editor/recueil.h"
+#include "editor/recueil_edite.h"
 
 #include "engine/cliche.h"
 #include "engine/jeu.h"
