@@ -2,6 +2,7 @@
 // on the page's canvas, the page's menus wired to the game's entry points.
 #include "engine/fichier_recueil.h"
 #include "engine/jeu.h"
+#include "engine/menus.h"
 #include "engine/textes.h"
 #include "platform/erreurs.h"
 #include "platform/web/plateau_web.h"
@@ -24,6 +25,9 @@ EM_JS(void, tovik_textes,
           Tovik.textes(UTF8ToString(credit), UTF8ToString(citation), UTF8ToString(but),
                        UTF8ToString(raine), UTF8ToString(felicitation), UTF8ToString(pasDuSektor));
       });
+
+// The menu bar and the commands of the page's other controls.
+EM_JS(void, tovik_menus, (const char* json), { Tovik.menus(JSON.parse(UTF8ToString(json))); });
 
 // What the page shows of the game, for whoever watches it (its tests).
 EM_JS(void, tovik_etat, (int niveau, int niveauMax, int ligne, int colonne, int boules),
@@ -82,6 +86,7 @@ int main() {
     PlateauWeb plateau({&jeu.DsnCase, &jeu.DsnMobile, &jeu.DsnMechant}, jeu.DsnTovik);
     jeu.ObserverImages(&plateau);
 
+    tovik_menus(MenusEnJson().c_str());
     tovik_textes(textes::Crédit, textes::Citation, textes::But, textes::NomDeRaine,
                  textes::Félicitation, textes::PasDuSektor);
 
@@ -100,55 +105,59 @@ int main() {
     plateforme.surTouche = [&](int code, bool répétition) { jeu.Form_KeyDown(code, répétition); };
     // "Niveaux du jeu" is offered while a pack is played.
     auto direNiveauxDuJeu = [&] { page.ActiverNiveauxDuJeu(!jeu.RecueilJoué().empty()); };
-    plateforme.surMenu = [&](int commande) {
-        if (commande >= CmdNiveau1 && commande < CmdNiveau1 + NbNiveaux) {
-            jeu.MnuLevel_Click(commande - CmdNiveau1 + 1);
+    plateforme.surMenu = [&](int numéro) {
+        const auto commande = static_cast<Commande>(numéro);
+        if (const int i = NiveauDeLaCommande(commande)) {
+            jeu.MnuLevel_Click(i);
             return;
         }
         switch (commande) {
-        case CmdNouvelle:
+        case Commande::Nouvelle:
             jeu.MnuNew_Click();
             break;
-        case CmdQuitter:
+        case Commande::Quitter:
             jeu.MnuQuit_Click();
             break;
-        case CmdInstructions:
+        case Commande::Instructions:
             page.MontrerInstructions();
             break;
-        case CmdAuteur:
+        case Commande::Auteur:
             plateforme.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK);
             break;
-        case CmdAutoDestruction:
+        case Commande::AutoDestruction:
             jeu.MnuDestruct_Click();
             break;
-        case CmdDémarrerMusique:
+        case Commande::DémarrerMusique:
             plateforme.JouerMusique();
             break;
-        case CmdArrêterMusique:
+        case Commande::ArrêterMusique:
             plateforme.ArrêterMusique();
             break;
-        case CmdReprendre:
+        case Commande::Reprendre:
             jeu.Reprendre();
             break;
-        case CmdPerteFocus:
+        case Commande::PerteFocus:
             // The game's own boxes hold the timers themselves.
             if (!plateforme.BoîteOuverte()) jeu.MettreEnPause();
             break;
-        case CmdOuvrirRecueil:
+        case Commande::OuvrirRecueil:
             // The player's progress in the levels he leaves is saved; the
             // pack's first level starts.
             if (auto ouvert = RecueilReçu(plateforme))
                 jeu.ChangerDeNiveaux([&] { jeu.JouerLeRecueil(ouvert->recueil, ouvert->nom); });
             direNiveauxDuJeu();
             break;
-        case CmdNiveauxDuJeu:
+        case Commande::NiveauxDuJeu:
             jeu.ChangerDeNiveaux([&] { jeu.JouerLesNiveauxDuJeu(); });
             direNiveauxDuJeu();
             break;
-        case CmdQuitterFin:
+        case Commande::QuitterFin:
             // The ending's button ends the game at once, without a question,
             // whatever levels are played.
             jeu.Fermer(0, true);
+            break;
+        default: // the solution menu's items do nothing
+            break;
         }
     };
 

@@ -7,6 +7,7 @@
 #include "ui/mise_en_page.h"
 
 #include "engine/fichier_recueil.h"
+#include "engine/menus.h"
 #include "platform/erreurs.h"
 
 #include <QCloseEvent>
@@ -92,57 +93,73 @@ void Form1::MontrerFin() {
 }
 
 void Form1::CréerMenus() {
-    // Each item is named after its control, so tests and tools can find it.
-    auto ajouter = [this](auto* où, const char* nom, const QString& titre, auto&& commande) {
-        QAction* a = où->addAction(titre);
-        a->setObjectName(nom);
-        connect(a, &QAction::triggered, this, commande);
-        return a;
-    };
-    QMenu* fichier = menuBar()->addMenu("&Fichier");
-    fichier->menuAction()->setObjectName("MnuFichier");
-    ajouter(fichier, "MnuNew", "&Nouvelle Partie", [this] { jeu_.MnuNew_Click(); });
-    ajouter(fichier, "MnuOuvrirRecueil", "Ouvrir un &recueil…",
-            [this] { MnuOuvrirRecueil_Click(); });
-    ajouter(fichier, "MnuNiveauxDuJeu", "Niveaux du &jeu", [this] {
-        ChangerDeNiveaux([this] { jeu_.JouerLesNiveauxDuJeu(); });
-    })->setEnabled(false);
-    fichier->addSeparator()->setObjectName("trait");
-    ajouter(fichier, "MnuQuit", "&Quitter ", [this] { jeu_.MnuQuit_Click(); });
-
-    QMenu* niveaux = menuBar()->addMenu("&Niveau");
-    niveaux->menuAction()->setObjectName("MnuLevelGlobal");
-    for (int i = 1; i <= NbNiveaux; ++i) {
-        QAction* item = ajouter(niveaux, "MnuLevel", QString("&Niveau %1").arg(i),
-                                [this, i] { jeu_.MnuLevel_Click(i); });
-        item->setEnabled(i == 1);
-        // A check marks the level being played (MarquerMenuNiveau).
-        item->setCheckable(true);
-        mnuLevel_[static_cast<std::size_t>(i)] = item;
-    }
-
-    // Twenty items that do nothing.
-    QMenu* solutions = menuBar()->addMenu("&Solution");
-    solutions->menuAction()->setObjectName("MnuSolution");
-    for (int i = 1; i <= NbNiveaux; ++i)
-        solutions->addAction(QString("&Solution %1").arg(i))
-            ->setObjectName(QString("MnuSolution%1").arg(i));
-
-    ajouter(menuBar(), "MnuRules", "&Instructions", [this] { MnuRules_Click(); });
-    ajouter(menuBar(), "MnuAuteur", "&Auteur", [this] { MnuAuteur_Click(); });
-    ajouter(menuBar(), "MnuDestruct", "&Auto-Destruction", [this] { jeu_.MnuDestruct_Click(); });
-
-    QMenu* musique = menuBar()->addMenu("&Musique");
-    musique->menuAction()->setObjectName("MnuMusique");
-    ajouter(musique, "MnuStart", "&Démarrer", [this] { plateforme_.JouerMusique(); });
-    musique->addSeparator()->setObjectName("MnuTrait");
-    ajouter(musique, "MnuStop", "&Arrêter", [this] { plateforme_.ArrêterMusique(); });
-
-    // While a menu is open nothing moves on the board: the timers are held,
-    // and go on from where they were once it closes.
-    for (QMenu* menu : {fichier, niveaux, solutions, musique}) {
+    // The game's bar (engine/menus.h). Each item is named after its control,
+    // so tests and tools can find it.
+    for (const MenuDuJeu& m : MenusDuJeu()) {
+        if (m.entrées.empty()) {
+            QAction* a = menuBar()->addAction(QString::fromStdString(m.titre));
+            a->setObjectName(QString::fromStdString(m.nom));
+            connect(a, &QAction::triggered, this, [this, c = m.commande] { Exécuter(c); });
+            continue;
+        }
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(m.titre));
+        menu->menuAction()->setObjectName(QString::fromStdString(m.nom));
+        for (const EntréeDeMenu& e : m.entrées) {
+            if (e.titre.empty()) {
+                menu->addSeparator()->setObjectName(QString::fromStdString(e.nom));
+                continue;
+            }
+            QAction* a = menu->addAction(QString::fromStdString(e.titre));
+            a->setObjectName(QString::fromStdString(e.nom));
+            a->setEnabled(e.actif);
+            // A check marks the level being played (MarquerMenuNiveau).
+            a->setCheckable(e.cochable);
+            connect(a, &QAction::triggered, this, [this, c = e.commande] { Exécuter(c); });
+            if (const int i = NiveauDeLaCommande(e.commande))
+                mnuLevel_[static_cast<std::size_t>(i)] = a;
+        }
+        // While a menu is open nothing moves on the board: the timers are
+        // held, and go on from where they were once it closes.
         connect(menu, &QMenu::aboutToShow, this, [this] { plateforme_.RetenirMinuteries(); });
         connect(menu, &QMenu::aboutToHide, this, [this] { plateforme_.RelâcherMinuteries(); });
+    }
+}
+
+void Form1::Exécuter(Commande c) {
+    if (const int i = NiveauDeLaCommande(c)) {
+        jeu_.MnuLevel_Click(i);
+        return;
+    }
+    switch (c) {
+    case Commande::Nouvelle:
+        jeu_.MnuNew_Click();
+        break;
+    case Commande::OuvrirRecueil:
+        MnuOuvrirRecueil_Click();
+        break;
+    case Commande::NiveauxDuJeu:
+        ChangerDeNiveaux([this] { jeu_.JouerLesNiveauxDuJeu(); });
+        break;
+    case Commande::Quitter:
+        jeu_.MnuQuit_Click();
+        break;
+    case Commande::Instructions:
+        MnuRules_Click();
+        break;
+    case Commande::Auteur:
+        MnuAuteur_Click();
+        break;
+    case Commande::AutoDestruction:
+        jeu_.MnuDestruct_Click();
+        break;
+    case Commande::DémarrerMusique:
+        plateforme_.JouerMusique();
+        break;
+    case Commande::ArrêterMusique:
+        plateforme_.ArrêterMusique();
+        break;
+    default: // the solution menu's items, and what only the page has
+        break;
     }
 }
 

@@ -17,6 +17,8 @@ class QAction;
 
 namespace tovik {
 
+enum class Commande : int; // engine/menus.h, which Qt's moc cannot read
+
 // The game shows itself here: the main window is its view (VueFenêtre).
 // Qt's moc reads no accented name, so it is not shown the second base.
 // clang-format off
@@ -69,6 +71,8 @@ class Form1 : public QMainWindow
 
   private:
     void CréerMenus();
+    // What an item of the bar asks.
+    void Exécuter(Commande c);
     void MnuRules_Click();
     void MnuAuteur_Click();
     void MnuOuvrirRecueil_Click();

@@ -197,29 +197,13 @@ const Tovik = (() => {
   window.addEventListener('resize', ajusterSplash);
   ajusterSplash();
 
-  // ---- The menu bar, as the desktop's: an "&" marks an access key.
-  const niveaux = [], solutions = [];
-  for (let i = 1; i <= 20; i++) {
-    niveaux.push({ nom: 'MnuLevel', titre: `&Niveau ${i}`, cmd: i, actif: i === 1 });
-    solutions.push({ nom: `MnuSolution${i}`, titre: `&Solution ${i}`, cmd: 0 });
-  }
-  const MENUS = [
-    { nom: 'MnuFichier', titre: '&Fichier', items: [
-      { nom: 'MnuNew', titre: '&Nouvelle Partie', cmd: 21 },
-      { nom: 'MnuOuvrirRecueil', titre: 'Ouvrir un &recueil…', action: () => choisirRecueil() },
-      // Offered while a pack is played (niveauxDuJeu).
-      { nom: 'MnuNiveauxDuJeu', titre: 'Niveaux du &jeu', cmd: 32, actif: false },
-      { nom: 'trait' },
-      { nom: 'MnuQuit', titre: '&Quitter ', cmd: 22 }] },
-    { nom: 'MnuLevelGlobal', titre: '&Niveau', items: niveaux },
-    { nom: 'MnuSolution', titre: '&Solution', items: solutions },
-    { nom: 'MnuRules', titre: '&Instructions', cmd: 23 },
-    { nom: 'MnuAuteur', titre: '&Auteur', cmd: 24 },
-    { nom: 'MnuDestruct', titre: '&Auto-Destruction', cmd: 25 },
-    { nom: 'MnuMusique', titre: '&Musique', items: [
-      { nom: 'MnuStart', titre: '&Démarrer', cmd: 26 }, { nom: 'MnuTrait' },
-      { nom: 'MnuStop', titre: '&Arrêter', cmd: 27 }] },
-  ];
+  // ---- The menu bar, as the desktop's: the game hands it over at start
+  // (engine/menus.h), with the numbers of the commands of the page's other
+  // controls (C). An "&" marks an access key.
+  let MENUS = [], niveaux = [], entrées = [], itemNiveauxDuJeu = null, C = null;
+  // A command of a control of the page, once the game has told its number:
+  // before, there is no game to ask.
+  const commandeDePage = (nom) => { if (C) T.pousser(MENU + C[nom]); };
   const touche = (titre) => titre[titre.indexOf('&') + 1].toLowerCase();
   function libellé(bouton, titre) {
     const i = titre.indexOf('&');
@@ -240,7 +224,20 @@ const Tovik = (() => {
   const listeBarre = document.createElement('div');
   listeBarre.id = 'entrees';
   barre.append(boutonListe, listeBarre);
-  const entrées = MENUS.map((m, index) => {
+  T.menus = (table) => {
+    C = table.commandes;
+    MENUS = table.menus;
+    for (const m of MENUS)
+      for (const it of m.items || []) {
+        // The page's own file picker opens the pack.
+        if (it.cmd === C.ouvrirRecueil) it.action = () => choisirRecueil();
+        if (it.cochable) niveaux.push(it);
+        if (it.cmd === C.niveauxDuJeu) itemNiveauxDuJeu = it;
+      }
+    entrées = MENUS.map(construireEntrée);
+    ajusterBarre();
+  };
+  function construireEntrée(m, index) {
     const entrée = document.createElement('div');
     entrée.className = 'entree';
     const titre = document.createElement('button');
@@ -286,7 +283,7 @@ const Tovik = (() => {
     });
     listeBarre.append(entrée);
     return entrée;
-  });
+  }
   T.ouvert = -1; // the open menu
   T.barre = false; // the bar has the keyboard (after Alt)
   // While a menu is open nothing moves on the board, as on the desktop: the
@@ -447,7 +444,6 @@ const Tovik = (() => {
       it.bouton.hidden = false;
     });
   };
-  const itemNiveauxDuJeu = MENUS[0].items.find((it) => it.nom === 'MnuNiveauxDuJeu');
   T.niveauxDuJeu = (actif) => { itemNiveauxDuJeu.bouton.disabled = !actif; };
 
   // ---- Modal boxes. A question has no way out but its two answers: no
@@ -538,7 +534,7 @@ const Tovik = (() => {
   window.addEventListener('resize', () => { ajuster(instructions); ajuster(finDeJeu); });
   for (const fenêtre of [instructions, finDeJeu]) {
     fenêtre.addEventListener('focusin', () => {
-      if (!T.terminé && !T.boîte) T.pousser(MENU + 30);
+      if (!T.terminé && !T.boîte) commandeDePage('perteFocus');
     });
   }
   T.montrerInstructions = () => {
@@ -552,7 +548,7 @@ const Tovik = (() => {
     ajuster(finDeJeu);
     $('CmdQuit').focus();
   };
-  $('CmdQuit').addEventListener('click', () => T.pousser(MENU + 28));
+  $('CmdQuit').addEventListener('click', () => commandeDePage('quitterFin'));
   T.canevas.addEventListener('mousedown', () => T.canevas.focus());
   T.enPause = false;
   T.pause = (enPause, niveau) => {
@@ -564,7 +560,7 @@ const Tovik = (() => {
   $('pause').addEventListener('mousedown', (e) => {
     e.preventDefault();
     T.canevas.focus();
-    T.pousser(MENU + 29);
+    commandeDePage('reprendre');
   });
   // A level that can no longer be won: the band goes over the board where it
   // hides nothing of the cell at fault, which is framed; sizes follow the
@@ -599,7 +595,7 @@ const Tovik = (() => {
   document.addEventListener('visibilitychange', () => {
     if (!splash.hidden || T.terminé) return;
     if (document.hidden) {
-      if (!T.boîte) T.pousser(MENU + 30);
+      if (!T.boîte) commandeDePage('perteFocus');
       musiqueCachée();
     } else if (!T.enPause && !T.boîte) {
       // A question was open: the game did not pause, nor waits to resume.
@@ -876,7 +872,6 @@ const Tovik = (() => {
   // so that it starts on it.
   const ÉTATS_RECUEIL = { lu: 1, introuvable: 2, tropGrand: 3, réponse: 4, sansRéponse: 5,
     adresseRefusée: 6, illisible: 7 };
-  const OUVRIR_RECUEIL = 31;
   let direTailleMax;
   const tailleMaxRecueil = new Promise((r) => { direTailleMax = r; });
   T.accepterRecueils = (tailleMax) => direTailleMax(tailleMax);
@@ -902,7 +897,7 @@ const Tovik = (() => {
       }
       if (n !== recueilsReçus || T.terminé) return; // another came since: the last one counts
       T.recueil = { nom, ...r };
-      T.pousser(MENU + OUVRIR_RECUEIL);
+      commandeDePage('ouvrirRecueil');
     })();
   }
   // A file picked or dropped: its size is known before it is read.
@@ -987,7 +982,7 @@ const Tovik = (() => {
   function choisirRecueil() {
     if (T.terminé) return;
     T.canevas.focus();
-    if (!T.boîte) T.pousser(MENU + 30);
+    if (!T.boîte) commandeDePage('perteFocus');
     choixRecueil.value = '';
     choixRecueil.click();
   }

@@ -39,23 +39,6 @@ struct ÉvénementWeb {
     double instant = 0;      // when the player made it (emscripten_get_now)
 };
 
-// The page's menu commands, as the page numbers them (web/page.js).
-enum CommandeWeb : int {
-    CmdNiveau1 = 1, // 1..20: the level menu's items
-    CmdNouvelle = 21,
-    CmdQuitter = 22,
-    CmdInstructions = 23,
-    CmdAuteur = 24,
-    CmdAutoDestruction = 25,
-    CmdDémarrerMusique = 26,
-    CmdArrêterMusique = 27,
-    CmdQuitterFin = 28,    // the ending window's "QUITTER!"
-    CmdReprendre = 29,     // a click on the paused board
-    CmdPerteFocus = 30,    // the page left for another window or tab
-    CmdOuvrirRecueil = 31, // a pack file came: picked, dropped, or named in the address
-    CmdNiveauxDuJeu = 32,  // "Niveaux du jeu": back to the game's twenty levels
-};
-
 class MinuterieWeb;
 
 class PlateformeWeb : public Plateforme {
