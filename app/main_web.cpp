@@ -107,34 +107,10 @@ int main() {
     auto direNiveauxDuJeu = [&] { page.ActiverNiveauxDuJeu(!jeu.RecueilJoué().empty()); };
     plateforme.surMenu = [&](int numéro) {
         const auto commande = static_cast<Commande>(numéro);
-        if (const int i = NiveauDeLaCommande(commande)) {
-            jeu.MnuLevel_Click(i);
-            return;
-        }
+        if (jeu.Exécuter(commande)) return;
         switch (commande) {
-        case Commande::Nouvelle:
-            jeu.MnuNew_Click();
-            break;
-        case Commande::Quitter:
-            jeu.MnuQuit_Click();
-            break;
         case Commande::Instructions:
             page.MontrerInstructions();
-            break;
-        case Commande::Auteur:
-            plateforme.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK);
-            break;
-        case Commande::AutoDestruction:
-            jeu.MnuDestruct_Click();
-            break;
-        case Commande::DémarrerMusique:
-            plateforme.JouerMusique();
-            break;
-        case Commande::ArrêterMusique:
-            plateforme.ArrêterMusique();
-            break;
-        case Commande::Reprendre:
-            jeu.Reprendre();
             break;
         case Commande::PerteFocus:
             // The game's own boxes hold the timers themselves.
@@ -156,7 +132,7 @@ int main() {
             // whatever levels are played.
             jeu.Fermer(0, true);
             break;
-        default: // the solution menu's items do nothing
+        default:
             break;
         }
     };

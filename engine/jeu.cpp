@@ -1,6 +1,8 @@
 #include "engine/jeu.h"
 
+#include "engine/menus.h"
 #include "engine/registre.h"
+#include "engine/textes.h"
 #include "platform/erreurs.h"
 
 #include <cstdio>
@@ -99,6 +101,40 @@ void Jeu::VérifierImpasse() {
     if (changé)
         V.MontrerImpasse(impasse_.has_value(), impasse_ ? impasse_->Raison() : std::string(),
                          impasse_ ? impasse_->ligne : 0, impasse_ ? impasse_->colonne : 0);
+}
+
+bool Jeu::Exécuter(Commande c) {
+    if (const int i = NiveauDeLaCommande(c)) {
+        MnuLevel_Click(i);
+        return true;
+    }
+    switch (c) {
+    case Commande::Aucune: // the solution menu's items do nothing
+        return true;
+    case Commande::Nouvelle:
+        MnuNew_Click();
+        return true;
+    case Commande::Quitter:
+        MnuQuit_Click();
+        return true;
+    case Commande::AutoDestruction:
+        MnuDestruct_Click();
+        return true;
+    case Commande::Auteur:
+        P.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK);
+        return true;
+    case Commande::DémarrerMusique:
+        P.JouerMusique();
+        return true;
+    case Commande::ArrêterMusique:
+        P.ArrêterMusique();
+        return true;
+    case Commande::Reprendre:
+        Reprendre();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Jeu::Charger() {

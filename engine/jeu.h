@@ -74,6 +74,8 @@ class MinuterieDuJeu final : public Minuterie {
     std::unique_ptr<Minuterie> réelle_;
 };
 
+enum class Commande : int; // menus.h, which Qt's moc cannot read
+
 class Jeu {
   public:
     // The game on a toolkit, shown in a main window.
@@ -97,6 +99,12 @@ class Jeu {
     // the program ends with that status. prévenir: a failed save may open a
     // box (not when the desktop is going away).
     void Fermer(int statut, bool prévenir);
+    // An item of the menu bar (menus.h) that the game answers itself: a
+    // level, a new game, quit, self-destruction, the author's box, the
+    // music, resuming. False for what the window does its own way (the
+    // instructions, a pack to open, the game's own levels again, the page's
+    // controls).
+    bool Exécuter(Commande c);
     void MinMouvement_Timer(); // the world tick
     void MinMechant_Timer();   // the enemy step
 

@@ -126,39 +126,18 @@ void Form1::CréerMenus() {
 }
 
 void Form1::Exécuter(Commande c) {
-    if (const int i = NiveauDeLaCommande(c)) {
-        jeu_.MnuLevel_Click(i);
-        return;
-    }
+    if (jeu_.Exécuter(c)) return;
     switch (c) {
-    case Commande::Nouvelle:
-        jeu_.MnuNew_Click();
-        break;
     case Commande::OuvrirRecueil:
         MnuOuvrirRecueil_Click();
         break;
     case Commande::NiveauxDuJeu:
         ChangerDeNiveaux([this] { jeu_.JouerLesNiveauxDuJeu(); });
         break;
-    case Commande::Quitter:
-        jeu_.MnuQuit_Click();
-        break;
     case Commande::Instructions:
         MnuRules_Click();
         break;
-    case Commande::Auteur:
-        MnuAuteur_Click();
-        break;
-    case Commande::AutoDestruction:
-        jeu_.MnuDestruct_Click();
-        break;
-    case Commande::DémarrerMusique:
-        plateforme_.JouerMusique();
-        break;
-    case Commande::ArrêterMusique:
-        plateforme_.ArrêterMusique();
-        break;
-    default: // the solution menu's items, and what only the page has
+    default: // what only the page has
         break;
     }
 }
@@ -186,8 +165,6 @@ void Form1::MnuRules_Click() {
     instructions_->raise();
     instructions_->activateWindow();
 }
-
-void Form1::MnuAuteur_Click() { plateforme_.BoîteMessage(textes::Auteur, TitreJeu, Boutons::OK); }
 
 void Form1::closeEvent(QCloseEvent* e) {
     // The close button ends the program without a question, whatever other

@@ -74,7 +74,6 @@ class Form1 : public QMainWindow
     // What an item of the bar asks.
     void Exécuter(Commande c);
     void MnuRules_Click();
-    void MnuAuteur_Click();
     void MnuOuvrirRecueil_Click();
     void ChangerDeNiveaux(const std::function<void()>& choisir);
 

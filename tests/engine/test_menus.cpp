@@ -2,6 +2,8 @@
 // its access key, the level menu in order.
 #include "engine/cellules.h"
 #include "engine/menus.h"
+#include "engine/textes.h"
+#include "tests/banc.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,39 @@ TEST(Menus, LeJsonDeLaPage) {
     EXPECT_NE(json.find("\"titre\":\"Ouvrir un &recueil…\""), std::string::npos);
     EXPECT_NE(json.find("\"nom\":\"trait\",\"titre\":\"\",\"cmd\":0"), std::string::npos);
     EXPECT_NE(json.find("\"quitterFin\":28"), std::string::npos);
+}
+
+// What the game answers itself reaches it; what each window does its own
+// way is left to the window.
+TEST(Menus, CeQueLeJeuExécuteLuiMême) {
+    Banc b;
+    b.Niveau(1, Carte({"H2222"}));
+    b.Niveau(2, Carte({"2H222"}));
+    b.Démarrer();
+    Jeu& j = *b.jeu;
+    for (Commande c : {Commande::Instructions, Commande::OuvrirRecueil, Commande::NiveauxDuJeu,
+                       Commande::PerteFocus, Commande::QuitterFin})
+        EXPECT_FALSE(j.Exécuter(c)) << static_cast<int>(c);
+
+    EXPECT_TRUE(j.Exécuter(Commande::DémarrerMusique));
+    EXPECT_TRUE(j.Exécuter(Commande::ArrêterMusique));
+    const auto& musique = b.plateforme.CommandesDeMusique();
+    ASSERT_GE(musique.size(), 2u);
+    EXPECT_EQ(musique[musique.size() - 2], "jouer");
+    EXPECT_EQ(musique.back(), "arrêter");
+
+    EXPECT_TRUE(j.Exécuter(Commande::Auteur));
+    ASSERT_FALSE(b.plateforme.Messages().empty());
+    EXPECT_EQ(b.plateforme.Messages().back().texte, textes::Auteur);
+
+    j.MettreEnPause();
+    EXPECT_TRUE(j.Exécuter(Commande::Reprendre));
+    EXPECT_FALSE(j.EnPause());
+
+    EXPECT_TRUE(j.Exécuter(Commande::Aucune)); // a solution item: nothing
+    // A level item reads that level.
+    EXPECT_TRUE(j.Exécuter(CommandeDuNiveau(2)));
+    EXPECT_EQ(j.NiveauCourant, 2);
 }
 
 } // namespace
