@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
     const int niveauSecond = 1 + (taille > 3 ? données[3] % 20 : 0);
 
     PlateformeVirtuelle p1(fuzz::Dossier()), p2(fuzz::Dossier());
-    Jeu j1(p1), j2(p2);
+    Jeu j1(p1, p1), j2(p2, p2);
     p1.saisies.push_back(premier);
     p2.saisies.push_back(second);
     try {
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* données, std::size_t 
 
     // And the game reading it finds its records and the first player's level.
     PlateformeVirtuelle p3(fuzz::Dossier());
-    Jeu j3(p3);
+    Jeu j3(p3, p3);
     p3.saisies.push_back(premier);
     j3.Charger();
     const auto joueursRelus = relu.Joueurs();
