@@ -124,6 +124,16 @@ Cases Voisines(const Cases& x) {
     return VersLaDroite(x) | VersLaGauche(x) | VersLeBas(x) | VersLeHaut(x);
 }
 
+// Cells reached from every cell of départs through the cells of libres, a
+// step at a time, side by side.
+Cases Inonder(Cases vu, const Cases& libres) {
+    for (;;) {
+        const Cases suite = vu | (Voisines(vu) & libres);
+        if (suite == vu) return vu;
+        vu = suite;
+    }
+}
+
 // What holds something that could stay there for ever. Empty cells, Tovik
 // and the Sektors move or let things through: never fixed.
 bool PeutÊtreFixe(int code) {
@@ -276,13 +286,7 @@ class Analyse {
     // fixed, a step at a time, never through the cells of sauf: where
     // Tovik may walk, where a Sektor may go.
     Cases Inondation(const Cases& départs, const Cases& sauf = {}) const {
-        const Cases libre = ~fixe_ & ~sauf;
-        Cases vu = départs & ~sauf;
-        for (;;) {
-            const Cases suite = vu | (Voisines(vu) & libre);
-            if (suite == vu) return vu;
-            vu = suite;
-        }
+        return Inonder(départs & ~sauf, ~fixe_ & ~sauf);
     }
 
     // The generous world around the fixed cells: where Tovik and the
@@ -513,12 +517,9 @@ Cliché CléDImpasse(const Cliché& plateau) {
     for (int l = 1; l <= NbLignes; ++l)
         for (int c = 1; c <= NbColonnes; ++c) {
             if (!sektors[I(l, c)] || vues[I(l, c)]) continue;
-            Cases partie;
-            partie.set(I(l, c));
-            for (Cases suite = partie;; partie = suite) {
-                suite = partie | (Voisines(partie) & ouvertes);
-                if (suite == partie) break;
-            }
+            Cases départ;
+            départ.set(I(l, c));
+            const Cases partie = Inonder(départ, ouvertes);
             vues |= partie;
             for (std::size_t i = 0; i < NbCases; ++i)
                 if (partie[i] && clé.cases[i] == CodeVide) {

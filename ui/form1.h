@@ -17,8 +17,6 @@ class QAction;
 
 namespace tovik {
 
-enum class Commande : int; // engine/menus.h, which Qt's moc cannot read
-
 // The game shows itself here: the main window is its view (VueFenêtre).
 // Qt's moc reads no accented name, so it is not shown the second base.
 // clang-format off
